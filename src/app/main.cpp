@@ -1,0 +1,2 @@
+// Process entry (first cut).
+int main() { return 0; }

@@ -1,0 +1,72 @@
+// Sound playback through SDL_mixer. The mixer opens on the first load; when
+// no audio device opens, sounds are silent and the game runs on.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/flash/media/Sound.h"
+
+namespace flash::media {
+
+namespace {
+
+enum class MixerState { Unopened, Open, Silent };
+MixerState mixer = MixerState::Unopened;
+
+bool ensureMixer() {
+    if (mixer == MixerState::Unopened) {
+        mixer = MixerState::Silent;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+            // Enough channels for the same sound to overlap itself.
+            Mix_AllocateChannels(32);
+            mixer = MixerState::Open;
+        } else {
+            std::fprintf(stderr, "Sound is off: %s\n", Mix_GetError());
+        }
+    }
+    return mixer == MixerState::Open;
+}
+
+}  // namespace
+
+std::vector<std::string>& SoundLog::entries() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::shared_ptr<Sound> Sound::load(const std::string& path) {
+    if (!ensureMixer()) {
+        // Still check the file is there, so a missing sound is an error with or without a device.
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            throw std::runtime_error("Cannot read sound " + path);
+        }
+        return std::make_shared<Sound>(path, nullptr);
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) throw std::runtime_error("Cannot read sound " + path + ": " + Mix_GetError());
+    return std::make_shared<Sound>(path, chunk);
+}
+
+Sound::~Sound() {
+    if (chunk_ && mixer == MixerState::Open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+}
+
+std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
+    (void)startTime;
+    ++playCount_;
+    SoundLog::entries().push_back(path_);
+    if (!chunk_) return std::make_shared<SoundChannel>(-1);
+    int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk_), loops);
+    if (channel >= 0 && transform) Mix_Volume(channel, static_cast<int>(transform->volume * MIX_MAX_VOLUME));
+    return std::make_shared<SoundChannel>(channel);
+}
+
+void SoundChannel::stop() {
+    if (channel_ >= 0) Mix_HaltChannel(channel_);
+}
+
+}  // namespace flash::media

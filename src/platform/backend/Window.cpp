@@ -1,0 +1,130 @@
+#include "platform/backend/Window.h"
+
+#include <stdexcept>
+
+#include "platform/flash/ui/Keyboard.h"
+
+namespace platform::backend {
+
+Window::Window(int width, int height, unsigned flags, const std::string& title) {
+    (void)flags;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    context_ = std::make_unique<RenderContext>(renderer_);
+    SDL_StartTextInput();
+}
+
+Window::~Window() {
+    context_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int keyCodeFor(SDL_Keycode key) {
+    using flash::ui::Keyboard;
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    switch (key) {
+        case SDLK_SPACE: return Keyboard::SPACE;
+        case SDLK_ESCAPE: return Keyboard::ESCAPE;
+        case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
+        case SDLK_TAB: return Keyboard::TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Keyboard::ENTER;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Keyboard::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Keyboard::CONTROL;
+        case SDLK_LEFT: return Keyboard::LEFT;
+        case SDLK_UP: return Keyboard::UP;
+        case SDLK_RIGHT: return Keyboard::RIGHT;
+        case SDLK_DOWN: return Keyboard::DOWN;
+        case SDLK_DELETE: return Keyboard::DELETE;
+        default: return 0;
+    }
+}
+
+void Window::pumpEvents() {
+    Runtime& rt = Runtime::get();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: rt.requestExit(); break;
+            case SDL_MOUSEMOTION: rt.mouseMove(ev.motion.x, ev.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseDown(ev.button.x, ev.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseUp(ev.button.x, ev.button.y);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int code = keyCodeFor(ev.key.keysym.sym);
+                if (code == 0) break;
+                bool ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+                bool shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
+                bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+                if (ev.type == SDL_KEYDOWN) {
+                    rt.keyDown(code, ctrl, shift, alt);
+                } else {
+                    rt.keyUp(code, ctrl, shift, alt);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT: rt.textInput(ev.text.text); break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: rt.windowFocusOut(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: rt.windowFocusIn(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: reportSize(); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+        if (rt.exitRequested()) break;
+    }
+}
+
+void Window::reportSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Runtime::get().windowResized(w, h);
+}
+
+void Window::renderFrame(flash::display::Stage& stage) {
+    context_->resetCounters();
+    context_->renderStage(stage);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::setDisplayState(flash::display::StageDisplayState state) {
+    bool full = state != flash::display::StageDisplayState::NORMAL;
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    reportSize();
+}
+
+void Window::waitUntil(double deadlineMs) {
+    // Sleep until about a millisecond before the deadline, then spin: holds
+    // the frame rate exactly without vsync.
+    Runtime& rt = Runtime::get();
+    Clock& clock = rt.clock();
+    while (true) {
+        double left = deadlineMs - clock.nowMs();
+        if (left <= 0) return;
+        if (left > 1.5) {
+            SDL_Delay(static_cast<Uint32>(left - 1.0));
+        }
+    }
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,42 @@
+#pragma once
+// The real window: SDL video, input translation, display-state switches and
+// frame pacing on an absolute deadline (no vsync: it is unreliable under X
+// servers without swap control).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/RenderContext.h"
+#include "platform/runtime/Runtime.h"
+
+namespace platform::backend {
+
+class Window : public Host {
+public:
+    Window(int width, int height, unsigned flags, const std::string& title);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void pumpEvents() override;
+    void renderFrame(flash::display::Stage& stage) override;
+    void setDisplayState(flash::display::StageDisplayState state) override;
+    void waitUntil(double nowMs) override;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    RenderContext& context() { return *context_; }
+
+private:
+    void reportSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderContext> context_;
+};
+
+// Maps an SDL key to the framework's key code (0 when the game has no use for it).
+int keyCodeFor(SDL_Keycode key);
+
+}  // namespace platform::backend

@@ -1,0 +1,96 @@
+#pragma once
+// Text drawn with an embedded TrueType font. Everything that changes the
+// picture goes through a setter so the rasterised text is made again only
+// when it has to be.
+
+#include <memory>
+#include <string>
+
+#include "platform/flash/display/DisplayObject.h"
+#include "platform/flash/filters/GlowFilter.h"
+#include "platform/flash/text/TextFormat.h"
+
+namespace flash::text {
+
+class TextField : public display::DisplayObject {
+public:
+    TextField();
+    ~TextField() override;
+
+    bool embedFonts = false;
+    bool selectable = true;
+    bool wordWrap = false;
+    bool multiline = false;
+
+    const std::string& get_text() const { return text_; }
+    void set_text(const std::string& value);
+
+    TextFieldType get_type() const { return type_; }
+    void set_type(TextFieldType value);
+
+    TextFieldAutoSize get_autoSize() const { return autoSize_; }
+    void set_autoSize(TextFieldAutoSize value);
+
+    unsigned get_textColor() const { return textColor_; }
+    void set_textColor(unsigned value);
+
+    const TextFormat& get_defaultTextFormat() const { return defaultFormat_; }
+    void set_defaultTextFormat(const TextFormat& format);
+    // Applies the format to the whole text (the only form the game uses).
+    void setTextFormat(const TextFormat& format);
+
+    const filters::FilterList& get_filters() const { return filters_; }
+    void set_filters(filters::FilterList value);
+
+    // A text field's width and height are its box, not its content.
+    double get_width() const override;
+    void set_width(double value) override;
+    double get_height() const override;
+    void set_height(double value) override;
+
+    // Size of the text itself, in the field's units.
+    double textWidth() const;
+    double textHeight() const;
+
+    // The resolved look of the text, merged from the formats applied so far.
+    struct Style {
+        std::string font;  // a font name known to openfl::Assets::getFont
+        double size = 12;
+        unsigned color = 0x000000;
+        bool bold = false;
+        TextFormatAlign align = TextFormatAlign::LEFT;
+    };
+    const Style& style() const { return style_; }
+
+    geom::Bounds selfBounds() const override;
+    bool hitTestSelf(double lx, double ly) const override;
+    bool acceptsFocus() const override { return type_ == TextFieldType::INPUT; }
+    void drawSelf(platform::backend::RenderContext& ctx, const geom::Matrix& world, double worldAlpha) override;
+
+    // Input fields: typed text and editing keys, delivered by the runtime to
+    // the focused field.
+    void inputText(const std::string& utf8);
+    void inputBackspace();
+
+    // Grows with every visible change; the renderer keys its cache on it.
+    unsigned long version() const { return version_; }
+    std::shared_ptr<void> renderCache;
+
+private:
+    void changed();
+    void applyFormat(const TextFormat& f);
+    void updateAutoSize();
+
+    std::string text_;
+    TextFieldType type_ = TextFieldType::DYNAMIC;
+    TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
+    unsigned textColor_ = 0x000000;
+    TextFormat defaultFormat_;
+    Style style_;
+    filters::FilterList filters_;
+    double width_ = 100;
+    double height_ = 100;
+    unsigned long version_ = 1;
+};
+
+}  // namespace flash::text
