@@ -1,0 +1,338 @@
+#include "game/Player.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using com::quillonworks::tumblewing::Player;
+using flash::net::SharedObject;
+using haxe::Dynamic;
+
+namespace {
+
+// A fresh storage folder and no open store for every test.
+class PlayerStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/skitter-player-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        const char* old = getenv("XDG_DATA_HOME");
+        hadOld_ = old != nullptr;
+        if (hadOld_) old_ = old;
+        setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        Player::so.reset();
+    }
+    void TearDown() override {
+        Player::so.reset();
+        if (hadOld_) {
+            setenv("XDG_DATA_HOME", old_.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path storeFile() const { return root_ / "Build" / "SkitterBirdHD" / "durer_uve.sol"; }
+    std::string fileText() const {
+        std::ifstream in(storeFile(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void writeFile(const std::string& text) const {
+        fs::create_directories(storeFile().parent_path());
+        std::ofstream(storeFile(), std::ios::binary) << text;
+    }
+    static Dynamic data() { return Player::so->data; }
+
+    // The start-up sequence of the game.
+    static void startUp() {
+        Player::init();
+        Player::saveClassicScore(0);
+        Player::saveAdvancedScore(0);
+        Player::saveCountHearth(3);
+        Player::loadDisplayState();
+    }
+
+    fs::path root_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+using Rows = std::vector<std::pair<std::string, int>>;
+
+Rows rowsOf(const Dynamic& table) {
+    Rows rows;
+    for (const Dynamic& r : table.arr()) rows.emplace_back(r[0].asString(), r[1].asInt());
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(PlayerStore, FirstStartWritesTheSixIntegerFieldsAndNoTables) {
+    startUp();
+    const std::string text = fileText();
+    auto record = SharedObject::decode(text);
+    ASSERT_TRUE(record.has_value()) << text;
+
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"scoreclassic", 0}, {"maxscoreclassic", 0}, {"scoreadvanced", 0},
+        {"maxscoreadvanced", 0}, {"counthearth", 3},  {"displayState", 0},
+    };
+    EXPECT_EQ(record->obj().size(), expected.size()) << text;
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(record->field(key).isInt()) << key;
+        EXPECT_EQ(record->field(key).asInt(), value) << key;
+        // Texts written in full: "y" + length + ":" + name, then "z" for 0.
+        const std::string field = "y" + std::to_string(key.size()) + ":" + key + (value ? "i3" : "z");
+        EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
+    }
+}
+
+TEST_F(PlayerStore, BestScoreRisesOnlyToAGreaterScore) {
+    struct Case {
+        const char* what;
+        std::optional<int> storedBest;
+        int saved;
+        int bestAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no best: created by 0", std::nullopt, 0, 0},
+        {"zero keeps 12", 12, 0, 12},
+        {"equal keeps 12", 12, 12, 12},
+        {"smaller keeps 12", 12, 5, 12},
+        {"greater raises", 12, 13, 13},
+        {"negative best is beaten", -4, -3, -3},
+    };
+    Player::init();
+    for (const Case& c : cases) {
+        data().obj() = haxe::DynamicObject();
+        if (c.storedBest) {
+            Player::saveMaxClassicScore(*c.storedBest);
+            Player::saveMaxAdvancedScore(*c.storedBest);
+        }
+        Player::saveClassicScore(c.saved);
+        Player::saveAdvancedScore(c.saved);
+        EXPECT_EQ(Player::loadClassicScore(), c.saved) << c.what;
+        EXPECT_EQ(Player::loadMaxClassicScore(), c.bestAfter) << c.what;
+        EXPECT_EQ(Player::loadAdvancedScore(), c.saved) << c.what;
+        EXPECT_EQ(Player::loadMaxAdvancedScore(), c.bestAfter) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(storeFile())) << "score saves must not touch the disk";
+}
+
+TEST_F(PlayerStore, StoredNumbersAreReadThroughTheirText) {
+    struct Case {
+        const char* what;
+        Dynamic stored;
+        std::optional<int> value;
+    };
+    const std::vector<Case> cases = {
+        {"missing", Dynamic(), std::nullopt},
+        {"integer", 7, 7},
+        {"zero", 0, 0},
+        {"negative", -2, -2},
+        {"blanks, sign, trailing junk", " \t-42abc", -42},
+        {"plus sign", "+5", 5},
+        {"hexadecimal", "0x1F", 31},
+        {"upper-case hex with sign", "-0X10", -16},
+        {"hex prefix without digits", "0xg", 0},
+        {"no digit", "abc", std::nullopt},
+        {"sign only", "-", std::nullopt},
+        {"float truncated at the point", 15.7, 15},
+        {"boolean", true, std::nullopt},
+        {"beyond int", "99999999999", INT_MAX},
+    };
+    Player::init();
+    for (const Case& c : cases) {
+        data().setField("scoreclassic", c.stored);
+        data().setField("counthearth", c.stored);
+        EXPECT_EQ(Player::loadClassicScore(), c.value.value_or(0)) << c.what;
+        EXPECT_EQ(Player::loadCountHearth(), c.value) << c.what;
+    }
+}
+
+TEST_F(PlayerStore, DisplayStateIsWrittenWhenMissingAndFlushedWhenSaved) {
+    Player::init();
+    EXPECT_EQ(Player::loadDisplayState(), 0);
+    EXPECT_EQ(fileText(), "oy12:displayStatezg");
+
+    Player::saveDisplayState(1);
+    EXPECT_EQ(fileText(), "oy12:displayStatei1g");
+
+    fs::remove(storeFile());
+    EXPECT_EQ(Player::loadDisplayState(), 1);
+    EXPECT_FALSE(fs::exists(storeFile())) << "a present state is read without a flush";
+}
+
+TEST_F(PlayerStore, TableReadCreatesDefaultsInTheRecordWithoutWriting) {
+    Player::init();
+    Dynamic classic = Player::loadClassicScoreTable();
+    EXPECT_EQ(rowsOf(classic), (Rows{{"Skitter", 15}, {"Bird", 10}, {"HD", 5}}));
+    EXPECT_EQ(classic.identity(), data().field("classicScoresTable").identity()) << "the record's own array";
+    EXPECT_EQ(Player::loadClassicScoreTable().identity(), classic.identity()) << "created once";
+
+    EXPECT_EQ(rowsOf(Player::loadAdvancedScoreTable()), (Rows{{"Skitter", 30000}, {"Bird", 20000}, {"HD", 10000}}));
+    EXPECT_FALSE(fs::exists(storeFile()));
+
+    Player::flush();
+    EXPECT_EQ(fileText(),
+              "oy18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5hhy19:advancedScoresTableaaR1i30000haR2i"
+              "20000haR3i10000hhg");
+}
+
+TEST_F(PlayerStore, StoredNamesKeepTheTableDescendingWithTiesInArrivalOrder) {
+    struct Case {
+        const char* what;
+        std::optional<Rows> start;  // none: the default table
+        Rows added;
+        Rows expected;
+    };
+    const std::vector<Case> cases = {
+        {"tie with the top row goes below it", std::nullopt, {{"X", 15}}, {{"Skitter", 15}, {"X", 15}, {"Bird", 10}, {"HD", 5}}},
+        {"tie in the middle", Rows{{"P", 15}, {"Q", 10}, {"R", 5}}, {{"S", 10}}, {{"P", 15}, {"Q", 10}, {"S", 10}, {"R", 5}}},
+        {"lowest goes last", std::nullopt, {{"Low", 3}}, {{"Skitter", 15}, {"Bird", 10}, {"HD", 5}, {"Low", 3}}},
+        {"new best goes first", std::nullopt, {{"Top", 99}}, {{"Top", 99}, {"Skitter", 15}, {"Bird", 10}, {"HD", 5}}},
+        {"repeated ties keep arrival order",
+         std::nullopt,
+         {{"A", 10}, {"B", 10}, {"C", 10}, {"D", 12}},
+         {{"Skitter", 15}, {"D", 12}, {"Bird", 10}, {"A", 10}, {"B", 10}, {"C", 10}, {"HD", 5}}},
+        {"unsorted stored table is sorted stably",
+         Rows{{"a", 1}, {"b", 3}, {"c", 1}, {"d", 3}},
+         {{"e", 2}},
+         {{"b", 3}, {"d", 3}, {"e", 2}, {"a", 1}, {"c", 1}}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(storeFile());
+        Player::init();
+        if (c.start) {
+            Dynamic table = Dynamic::array();
+            for (const auto& [name, score] : *c.start) table.push(Dynamic::array({name, score}));
+            data().setField("classicScoresTable", table);
+        }
+        for (const auto& [name, score] : c.added) {
+            Player::saveClassicScore(score);
+            Player::saveClassicScoreTable(name);
+        }
+        EXPECT_EQ(rowsOf(Player::loadClassicScoreTable()), c.expected) << c.what;
+
+        // Each stored name was flushed: a reopened store sees the same table.
+        Player::init();
+        EXPECT_EQ(rowsOf(Player::loadClassicScoreTable()), c.expected) << c.what << " (file)";
+    }
+}
+
+TEST_F(PlayerStore, AdvancedTableTakesTheLastAdvancedScore) {
+    Player::init();
+    Player::saveClassicScore(40000);  // must not be the one used
+    Player::saveAdvancedScore(20000);
+    Player::saveAdvancedScoreTable("Z");
+    const Rows expected = {{"Skitter", 30000}, {"Bird", 20000}, {"Z", 20000}, {"HD", 10000}};
+    EXPECT_EQ(rowsOf(Player::loadAdvancedScoreTable()), expected);
+    EXPECT_FALSE(data().hasField("classicScoresTable"));
+    Player::init();
+    EXPECT_EQ(rowsOf(Player::loadAdvancedScoreTable()), expected);
+}
+
+TEST_F(PlayerStore, StoredNamesAreWrittenAsTheirTexts) {
+    Player::init();
+    Player::saveClassicScore(7);
+    Player::saveClassicScoreTable("Bird");  // a text already in the file: R and its number
+    EXPECT_EQ(fileText(),
+              "oy12:scoreclassici7y15:maxscoreclassici7y18:classicScoresTableaay7:Skitteri15hay4:Birdi10haR4i7h"
+              "ay2:HDi5hhg");
+
+    Player::saveClassicScoreTable("a b:c");
+    Player::saveClassicScoreTable("");
+    Player::saveClassicScoreTable("");
+    const std::string text = fileText();
+    EXPECT_NE(text.find("ay9:a%20b%3Ac" "i7h"), std::string::npos) << text;
+    EXPECT_NE(text.find("ay0:i7haR6i7h"), std::string::npos) << text;  // "" is text 6, then R6
+    EXPECT_EQ(Player::loadClassicScoreTable().length(), 7u);
+}
+
+TEST_F(PlayerStore, DamagedFileStartsEmptyAndIsReplacedAtStartUp) {
+    writeFile("oy12:scoreclassici5y15:maxscore");  // cut short
+    startUp();
+    EXPECT_EQ(Player::loadMaxClassicScore(), 0);
+    auto record = SharedObject::decode(fileText());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->field("counthearth").asInt(), 3);
+}
+
+TEST_F(PlayerStore, RecordSurvivesARestart) {
+    startUp();
+    Player::saveClassicScore(21);
+    Player::saveClassicScoreTable("Ann");
+    Player::saveDisplayState(1);
+
+    startUp();  // the next process
+    EXPECT_EQ(Player::loadMaxClassicScore(), 21);
+    EXPECT_EQ(Player::loadClassicScore(), 0);
+    EXPECT_EQ(Player::loadDisplayState(), 1);
+    EXPECT_EQ(rowsOf(Player::loadClassicScoreTable()).front(), (std::pair<std::string, int>{"Ann", 21}));
+}
+
+TEST_F(PlayerStore, CleraSOLeavesAnEmptyRecordOnDiskAndInMemory) {
+    startUp();
+    Player::saveClassicScoreTable("Ann");
+    auto before = Player::so;
+
+    Player::cleraSO();
+    EXPECT_NE(Player::so, before);
+    EXPECT_EQ(fileText(), "og");
+    EXPECT_EQ(Player::loadClassicScore(), 0);
+    EXPECT_EQ(Player::loadCountHearth(), std::nullopt);
+
+    fs::remove(storeFile());
+    fs::create_directories(storeFile() / "blocker");  // a file that cannot be deleted
+    EXPECT_ANY_THROW(Player::cleraSO());
+}
+
+TEST_F(PlayerStore, UnwritableStorageLeavesTheGameRunning) {
+    const fs::path blocker = root_ / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+
+    ASSERT_NO_THROW(startUp());
+    EXPECT_EQ(Player::loadDisplayState(), 0);
+    EXPECT_NO_THROW(Player::saveClassicScoreTable("Ann"));
+    EXPECT_NO_THROW(Player::saveDisplayState(1));
+    EXPECT_NO_THROW(Player::flush());
+    EXPECT_EQ(Player::loadClassicScoreTable().length(), 4u);
+
+    // The fault goes away: the next flush writes the whole record.
+    setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    Player::flush();
+    auto record = SharedObject::decode(fileText());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->field("displayState").asInt(), 1);
+    EXPECT_EQ(record->field("classicScoresTable").length(), 4u);
+}
+
+TEST_F(PlayerStore, FailedFlushKeepsTheLastSave) {
+    startUp();
+    const std::string saved = fileText();
+    const fs::path temp = storeFile().string() + ".tmp";
+    fs::create_directories(temp / "blocker");
+
+    Player::saveClassicScore(8);
+    Player::saveClassicScoreTable("Ann");  // its flush fails
+    EXPECT_EQ(fileText(), saved);
+
+    fs::remove_all(temp);
+    Player::flush();
+    Player::init();
+    EXPECT_EQ(Player::loadMaxClassicScore(), 8);
+    EXPECT_EQ(Player::loadClassicScoreTable().length(), 4u);
+}
