@@ -22,8 +22,8 @@ namespace {
 class PlayerStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/skitter-player-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "skitter-player-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         const char* old = getenv("XDG_DATA_HOME");
         hadOld_ = old != nullptr;
