@@ -29,7 +29,7 @@ public:
     bool remove(const std::string& name);
     std::vector<std::string> fieldNames() const;
     const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }
-    std::size_t size() const { return fields_.size(); }
+    std::size_t size() const;  // defined below, where Dynamic is complete
 
 private:
     std::vector<std::pair<std::string, Dynamic>> fields_;
@@ -129,5 +129,9 @@ private:
                  std::shared_ptr<DynamicObject>, DynamicRef>
         value_;
 };
+
+// Out of the class: a pair holding a Dynamic needs Dynamic complete (clang
+// with libstdc++ insists on it).
+inline std::size_t DynamicObject::size() const { return fields_.size(); }
 
 }  // namespace haxe
