@@ -80,7 +80,8 @@ void saveScore(const char* key, const char* maxKey, int score, void (*saveMax)(i
     const Dynamic& data = record();
     data.setField(key, score);
     const Dynamic best = data.field(maxKey);
-    if (best.isNull() || !best.isNumber() || data.field(key).asFloat() > best.asFloat()) saveMax(score);
+    // A missing best (or one that is not a number at all) is replaced.
+    if (!best.isNumber() || data.field(key).asFloat() > best.asFloat()) saveMax(score);
 }
 
 Dynamic loadTable(const char* key, const DefaultRow (&defaults)[3]) {
@@ -172,7 +173,7 @@ void Player::flush() {
 }
 
 void Player::cleraSO() {
-    record();
+    record();  // throws when init has not run
     so->clear();
     init();
     flush();
