@@ -1,2 +1,35 @@
-// Process entry (first cut).
-int main() { return 0; }
+// Process entry and the outermost failure handler: whatever goes wrong ends
+// in a message box titled "Error" with the failure's text, and exit code 0.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/ApplicationMain.h"
+#include "game/Game.h"
+#include "platform/haxe/Math.h"
+
+namespace {
+
+void showError(const std::string& text) {
+    std::fprintf(stderr, "Error: %s\n", text.c_str());
+    // Without a display the message stays on stderr.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+}
+
+}  // namespace
+
+int main(int, char**) {
+    try {
+        haxe::Math::seedFromClock();
+        com::quillonworks::tumblewing::Game::resetStatics();
+        com::quillonworks::tumblewing::ApplicationMain::main();
+    } catch (const std::exception& e) {
+        showError(e.what());
+    } catch (...) {
+        showError("Unknown error");
+    }
+    SDL_Quit();
+    return 0;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/flash/events/EventDispatcher.h"
+#include "platform/flash/display/LoaderInfo.h"
 #include "platform/flash/geom/Geom.h"
 
 namespace platform::backend {
@@ -34,6 +35,7 @@ public:
     bool visible = true;
     bool mouseEnabled = true;
     std::string name;
+    std::shared_ptr<LoaderInfo> loaderInfo;
 
     DisplayObjectContainer* parent() const { return parent_; }
     Stage* stage() const;
