@@ -8,7 +8,7 @@
 
 #include "app/ApplicationMain.h"
 #include "game/Game.h"
-// (seeding comes with the random generator)
+#include "platform/haxe/Math.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void showError(const std::string& text) {
 
 int main(int, char**) {
     try {
-        // haxe::Math::seedFromClock();
+        haxe::Math::seedFromClock();
         com::quillonworks::tumblewing::Game::resetStatics();
         com::quillonworks::tumblewing::ApplicationMain::main();
     } catch (const std::exception& e) {
