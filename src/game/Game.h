@@ -4,7 +4,8 @@
 // layer. Its operations are spread over several source files by concern:
 // GameScene.cpp (state, start-up chain, scene), GameLoop.cpp (frame loop,
 // flap), GamePipes.cpp (pipes, collision, new runs), GameModes.cpp (modes,
-// menus, input) and GameBonuses.cpp (pick-ups, bonuses, lives).
+// menus, input), GameScreens.cpp (the builders of the game-over panel and the
+// high-score screen) and GameBonuses.cpp (pick-ups, bonuses, lives).
 
 #include <memory>
 #include <string>
@@ -154,7 +155,7 @@ public:
     virtual void toSocialGame();
     // Scene (GameScene.cpp).
     virtual void addRamaLeftRight();
-    // Game-over panel builder (GameModes.cpp).
+    // Game-over panel builder (GameScreens.cpp).
     virtual void addScoreStone();
     virtual void toCloseGame(const std::string* text = nullptr);
     virtual void toOfDound(const std::string* text = nullptr);
@@ -162,7 +163,7 @@ public:
     virtual void hideGameMenu();
     virtual void showGameMenu();
     virtual void addGameMenu();
-    // High-score screen builder (GameModes.cpp).
+    // High-score screen builder (GameScreens.cpp).
     virtual void addHighScoresUI();
     // Lives counter (GameBonuses.cpp).
     virtual void showHeartCounter();
