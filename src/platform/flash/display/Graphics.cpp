@@ -43,7 +43,7 @@ void walk(const std::vector<GraphicsCommand>& commands, Visit&& visit) {
     bool filling = false;
     for (const auto& c : commands) {
         if (auto* ls = std::get_if<gfx::LineStyle>(&c)) {
-            line = ls->thickness ? std::max(*ls->thickness, 1.0) : 0;
+            line = ls->thickness ? std::max(*ls->thickness, 0.0) : 0;
         } else if (std::holds_alternative<gfx::BeginFill>(c)) {
             filling = true;
         } else if (std::holds_alternative<gfx::EndFill>(c)) {
