@@ -1,0 +1,133 @@
+#pragma once
+// The real game, started the way the program starts it (Main.main on the
+// stage), with a hand-stepped clock, scripted input and no window.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/Main.h"
+#include "game/Game.h"
+#include "game/Player.h"
+#include "platform/flash/Lib.h"
+#include "platform/flash/media/Sound.h"
+#include "platform/haxe/Math.h"
+#include "platform/openfl/Assets.h"
+#include "platform/runtime/Runtime.h"
+#include "utils/CustomConfig.h"
+#include "utils/Localer.h"
+
+namespace skitter_test {
+
+namespace tw = com::quillonworks::tumblewing;
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr double FRAME_MS = 1000.0 / 63.0;
+
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    std::filesystem::path dataHome;
+    tw::Game* game = nullptr;
+
+    void SetUp() override {
+        dataHome = std::filesystem::temp_directory_path() /
+                   ("skitter-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::remove_all(dataHome);
+        std::filesystem::create_directories(dataHome);
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        haxe::Math::reseed(12345);
+        flash::media::SoundLog::entries().clear();
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dataHome, ec);
+    }
+
+    // Puts a store file in place before the game starts.
+    void writeStore(const std::string& text) {
+        auto folder = dataHome / "Build" / "SkitterBirdHD";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "durer_uve.sol", std::ios::binary) << text;
+    }
+
+    std::string storeText() const {
+        std::ifstream in(dataHome / "Build" / "SkitterBirdHD" / "durer_uve.sol", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Starts the program as its entry does, up to the first screen.
+    void startGame() {
+        tw::Game::resetStatics();
+        utils::CustomConfig::dropInstance();
+        utils::Localer::resetStatics();
+        tw::Player::so = nullptr;
+        flash::Lib::setPackage("Build", "SkitterBirdHD", "com.quillonworks.TumbleWing", "1.0.0");
+        platform::Runtime::get().reset(1024, 768, 63, clock);
+        tw::Main::main();
+        game = findGame();
+        ASSERT_NE(game, nullptr) << "the controller was not created";
+    }
+
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            clock->advance(FRAME_MS);
+            platform::Runtime::get().frame();
+        }
+    }
+
+    // Frames for the given real time.
+    void wait(double ms) { frame(static_cast<int>(ms / FRAME_MS + 0.999)); }
+
+    platform::Runtime& rt() { return platform::Runtime::get(); }
+
+    // A click in the controller's (design) coordinates.
+    void clickAt(double designX, double designY) {
+        auto p = game->localToGlobal({designX, designY});
+        rt().click(p.x, p.y);
+    }
+    template <class Tile>
+    void clickTile(const Tile& tile) {
+        clickAt(tile->x, tile->y);
+    }
+    void pressKey(int code, bool ctrl = false) {
+        rt().keyDown(code, ctrl);
+        rt().keyUp(code, ctrl);
+    }
+
+    int soundsPlayed(const std::string& id) const {
+        int n = 0;
+        for (const auto& path : flash::media::SoundLog::entries()) {
+            if (path == "sounds/" + id + ".ogg") ++n;
+        }
+        return n;
+    }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+
+    tw::Game* findGame() {
+        auto root = flash::Lib::current();
+        for (const auto& child : root->children()) {
+            if (auto* main = dynamic_cast<tw::Main*>(child.get())) {
+                for (const auto& c : main->children()) {
+                    if (auto* g = dynamic_cast<tw::Game*>(c.get())) return g;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace skitter_test
