@@ -55,16 +55,25 @@ int keyCodeFor(SDL_Keycode key) {
 
 void Window::pumpEvents() {
     Runtime& rt = Runtime::get();
+    // The stage is measured in renderer pixels. With a high-DPI window these
+    // differ from the window coordinates SDL gives the mouse in, and no resize
+    // event tells the first size: check every frame (two cheap queries).
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW > 0 && outH > 0 && (outW != rt.stage().stageWidth() || outH != rt.stage().stageHeight())) reportSize();
+    const double mx = winW > 0 ? static_cast<double>(outW) / winW : 1;
+    const double my = winH > 0 ? static_cast<double>(outH) / winH : 1;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: rt.requestExit(); break;
-            case SDL_MOUSEMOTION: rt.mouseMove(ev.motion.x, ev.motion.y); break;
+            case SDL_MOUSEMOTION: rt.mouseMove(ev.motion.x * mx, ev.motion.y * my); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseDown(ev.button.x, ev.button.y);
+                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseDown(ev.button.x * mx, ev.button.y * my);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseUp(ev.button.x, ev.button.y);
+                if (ev.button.button == SDL_BUTTON_LEFT) rt.mouseUp(ev.button.x * mx, ev.button.y * my);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -137,6 +137,9 @@ protected:
 class TileLayer : public TileGroup {
 public:
     TileLayer(std::shared_ptr<SparrowTilesheet> sheet, bool smooth = true, bool additive = false);
+    ~TileLayer() override;
+    TileLayer(const TileLayer&) = delete;
+    TileLayer& operator=(const TileLayer&) = delete;
 
     std::shared_ptr<SparrowTilesheet> tilesheet;
     bool smooth;
@@ -155,6 +158,10 @@ public:
         bool mirror;
     };
     const std::vector<DrawItem>& drawList() const { return drawList_; }
+
+    // Bounds of every tile shown now (frame size times scale, rotated), in
+    // layer units: the view's own bounds.
+    flash::geom::Bounds tileBounds() const;
 
 private:
     std::vector<DrawItem> drawList_;
