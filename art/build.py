@@ -303,11 +303,33 @@ def write_mocks(frames):
     m.convert("RGB").save(os.path.join(ART, "mock-gameover.png"))
 
 
+def font_licence():
+    """The font's licence text (SIL OFL 1.1 with its copyright line), taken from the
+    "License: OFL-1.1" paragraph of the Debian copyright file."""
+    out, inside = [], False
+    with open(FONT_LICENCE_SRC, encoding="utf-8") as fh:
+        for raw in fh:
+            line = raw.rstrip("\n")
+            if line.startswith("License: OFL-1.1") and not inside:
+                inside = True
+                continue
+            if inside:
+                if not line.startswith(" "):
+                    break
+                body = line[1:]
+                out.append("" if body == "." else body)
+    if not out:
+        raise SystemExit("font licence text not found in " + FONT_LICENCE_SRC)
+    header = ["Carlito Bold (shipped as calibrib.ttf), from Debian's fonts-crosextra-carlito.", ""]
+    return "\n".join(header + out).rstrip() + "\n"
+
+
 def copy_static():
     fnt = os.path.join(ASSETS, "fnt")
     os.makedirs(fnt, exist_ok=True)
     shutil.copyfile(FONT_SRC, os.path.join(fnt, "calibrib.ttf"))
-    shutil.copyfile(FONT_LICENCE_SRC, os.path.join(fnt, "Carlito-OFL.txt"))
+    with open(os.path.join(fnt, "Carlito-OFL.txt"), "w", encoding="utf-8") as fh:
+        fh.write(font_licence())
     for src, dst in (("text/config.xml", "global/config.xml"),
                      ("text/text.xml", "localized/en-US/text/text.xml")):
         out = os.path.join(ASSETS, dst)

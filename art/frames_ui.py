@@ -309,19 +309,19 @@ def logo():
     W, H = 700, 170
     d = Doc(W, H)
     title = "Skitter Bird"
-    size = 124
+    size = 112
     font = ImageFont.truetype(FONT, size)
     spacing = 3
     adv = [font.getlength(c) for c in title]
     total = sum(adv) + spacing * (len(title) - 1)
-    x = 18
+    x = 16
     fill = d.lin([(0, "#fff9c4"), (0.42, "#ffd83a"), (0.7, "#ffae1f"), (1, "#f07a12")], 0, 40, 0, 130,
                  units="userSpaceOnUse")
     letters = []
     for i, c in enumerate(title):
         if c != " ":
             cx = x + adv[i] / 2
-            y = 126 + 6 * math.sin(i * 0.9)
+            y = 116 + 6 * math.sin(i * 0.9)
             rot = 4 * math.sin(i * 1.3 + 0.5)
             letters.append((c, cx, y, rot))
         x += adv[i] + spacing
@@ -342,7 +342,7 @@ def logo():
     clip = d.clip(rect(0, 0, W, 84))
     d.add(group(layer(fill=gloss), clip_path=clip))
     # the HD badge
-    bx, by, bw, bh = min(end + 8, W - 124), 70, 112, 78
+    bx, by, bw, bh = end + 4, 62, 104, 74
     badge = d.lin([(0, P["red_hi"]), (0.5, P["red"]), (1, P["red_lo"])], 0, 0, 0, 1)
     t = f"rotate(-8 {f(bx + bw / 2)} {f(by + bh / 2)})"
     d.add(group([
@@ -350,9 +350,9 @@ def logo():
         rect(bx, by, bw, bh, rx=18, fill=badge, stroke=INK, stroke_width=6),
         rect(bx + 5, by + 5, bw - 10, bh - 10, rx=14, fill="none", stroke="#ffffff", stroke_width=2.2,
              stroke_opacity=0.6),
-        text(bx + bw / 2, by + 60, "HD", 64, fill=INK, stroke=INK, stroke_width=9,
+        text(bx + bw / 2, by + 57, "HD", 60, fill=INK, stroke=INK, stroke_width=9,
              stroke_linejoin="round", text_anchor="middle"),
-        text(bx + bw / 2, by + 60, "HD", 64, fill="#ffffff", text_anchor="middle"),
+        text(bx + bw / 2, by + 57, "HD", 60, fill="#ffffff", text_anchor="middle"),
         rect(bx + 14, by + 8, bw - 28, 10, rx=5, fill="#ffffff", fill_opacity=0.35),
     ], transform=t))
     return d.svg()
@@ -430,19 +430,25 @@ def close_button():
 # ---- particles --------------------------------------------------------------
 
 def smoke():
+    """A soft, round puff: overlapping blurred lobes, white on top, grey below."""
     d = Doc(64, 64)
-    blur = d.blur(4.5)
-    puff = d.rad([(0, "#ffffff", 0.95), (0.6, "#f1f1f1", 0.7), (1, "#dcdcdc", 0)])
-    parts = [circle(32, 34, 20, fill=puff), circle(24, 28, 13, fill=puff), circle(40, 26, 12, fill=puff),
-             circle(38, 40, 13, fill=puff), circle(24, 40, 11, fill=puff)]
+    blur = d.blur(3.2)
+    puff = d.rad([(0, "#ffffff", 0.9), (0.55, "#f4f4f4", 0.75), (1, "#e6e6e6", 0)])
+    shade = d.rad([(0, "#b9bcc2", 0.55), (1, "#b9bcc2", 0)])
+    lobes = [(32, 36, 19), (21, 31, 12), (32, 22, 13), (44, 29, 12), (43, 42, 11), (22, 43, 10)]
+    parts = [circle(x, y, r, fill=puff) for x, y, r in lobes]
+    parts.append(ellipse(34, 45, 17, 9, fill=shade))
     d.add(group(parts, filter=blur))
     return d.svg()
 
 
 def confetti(light, mid, dark):
+    """A small paper ribbon with a twist: the lit half, a fold, the shaded half."""
     d = Doc(16, 24)
-    g = d.lin([(0, light), (0.45, mid), (1, dark)], 0, 0, 1, 1)
-    d.add(path("M 3,2 C 8,4 12,3 14,2 L 13,22 C 9,20 6,21 2,22 Z", fill=g))
-    d.add(path("M 3,9 C 7,11 11,10 14,9", fill="none", stroke="#ffffff", stroke_width=1.4,
-               stroke_opacity=0.55))
+    g1 = d.lin([(0, light), (1, mid)], 0, 0, 1, 1)
+    g2 = d.lin([(0, mid), (1, dark)], 0, 0, 1, 1)
+    d.add(path("M 3,1.5 C 7,3 11,2.5 14,1.5 L 13.5,12 C 10,10.5 6,11.5 2.5,13 Z", fill=g1))
+    d.add(path("M 2.5,13 C 6,11.5 10,10.5 13.5,12 L 13,22.5 C 9.5,21 6,21.5 2,22.5 Z", fill=g2))
+    d.add(path("M 2.5,13 C 6,11.5 10,10.5 13.5,12", fill="none", stroke="#ffffff", stroke_width=1,
+               stroke_opacity=0.6))
     return d.svg()

@@ -315,8 +315,11 @@ def pipe(lip_at_top, cracked):
     parts.append(rect(BODY_X0 + 2, LIP_H, BODY_X1 - BODY_X0 - 4, 18, fill=lipshadow))
     # lip
     parts.append(rect(3, 3, PIPE_W - 6, LIP_H - 4, rx=7, fill=grad, stroke=ink, stroke_width=3.5))
-    parts.append(rect(8, 8, PIPE_W - 16, 7, rx=3.5, fill="#ffffff", fill_opacity=0.35))
-    parts.append(rect(8, LIP_H - 13, PIPE_W - 16, 6, rx=3, fill="#0c2a08", fill_opacity=0.22))
+    # the lip is lit from above: a bright band along its upper edge, a shade along the lower
+    # one (the upper pipe is drawn mirrored, so its bands are swapped here)
+    hi_y, lo_y = (8, LIP_H - 13) if lip_at_top else (LIP_H - 15, 8)
+    parts.append(rect(8, hi_y, PIPE_W - 16, 7, rx=3.5, fill="#ffffff", fill_opacity=0.35))
+    parts.append(rect(8, lo_y, PIPE_W - 16, 6, rx=3, fill="#0c2a08", fill_opacity=0.22))
     parts.append(rect(28, 15, 10, LIP_H - 28, fill="#ffffff", fill_opacity=0.3))
     # bolts on the lip
     for bx in (16, PIPE_W - 16):
