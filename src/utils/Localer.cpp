@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/flash/display/Bitmap.h"
 #include "platform/openfl/Assets.h"
 #include "utils/DebugUtils.h"
 #include "utils/XmlEntries.h"
