@@ -64,7 +64,7 @@ def frame_table():
         ("trophy_silver", fu.trophy("silver"), 110, 130, False),
         ("trophy_gold", fu.trophy("gold"), 110, 130, False),
         ("back_text_input", fu.text_field(), 440, 80, False),
-        ("logo", fu.logo(), 700, 170, False),
+        ("logo", fu.logo(), 700, 160, False),
         ("full_on_off0000", fu.full_toggle(False), 64, 64, False),
         ("full_on_off0001", fu.full_toggle(True), 64, 64, False),
         ("sound_on_off0000", fu.sound_toggle(True), 64, 64, False),

@@ -306,7 +306,7 @@ def trophy(metal):
 def logo():
     """The title in chunky outlined letters (Carlito Bold), bouncing on a wave,
     with a red "HD" badge."""
-    W, H = 700, 170
+    W, H = 700, 160
     d = Doc(W, H)
     title = "Skitter Bird"
     size = 112
@@ -355,6 +355,8 @@ def logo():
         text(bx + bw / 2, by + 57, "HD", 60, fill="#ffffff", text_anchor="middle"),
         rect(bx + 14, by + 8, bw - 28, 10, rx=5, fill="#ffffff", fill_opacity=0.35),
     ], transform=t))
+    # drawn on a 170 px tall layout: lift it to centre it in the frame
+    d.body = [group(d.body, transform="translate(0,-8)")]
     return d.svg()
 
 
