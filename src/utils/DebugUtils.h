@@ -13,7 +13,7 @@ public:
     static constexpr const char* FONT_ID = "fnt/calibrib.ttf";
     static constexpr double FONT_SIZE = 20;
 
-    // A tracing hook that release builds keep silent.
+    // Takes a value to trace and does nothing: the game ships without tracing.
     static void traceEx(const haxe::Dynamic& value);
 
     // Adds one more box, covering the middle half of the stage, with the
