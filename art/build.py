@@ -302,6 +302,27 @@ def write_mocks(frames):
     menu(m)
     m.convert("RGB").save(os.path.join(ART, "mock-gameover.png"))
 
+    # 4) high scores: a title over two stacked score boxes, the name entry in the first
+    m = scene("plane1")
+    ground(m, 300)
+    bh = F["button_big"].height
+    top = (768 - 2 * bh - 100) / 2
+    glow_text(m, (512, top + 50), "High Scores", 60, (255, 150, 0, 255))
+    for k in range(2):
+        put(m, F["button_big"], 512, top + 100 + bh / 2 + k * bh)
+    y0 = top + 100
+    glow_text(m, (512, y0 + 60), "New high score! Your name:", 40, (255, 255, 255, 255))
+    put(m, F["back_text_input"], 470, y0 + 140)
+    glow_text(m, (470, y0 + 140), "Player", 55, (255, 255, 255, 255), strength=2)
+    put(m, F["button_small_play_oval"], 800 - 40, y0 + 140)
+    put(m, F["trophy_silver"], 150 + 20, y0 + 150)
+    y1 = top + 100 + bh
+    for i, (name, score) in enumerate((("Ana", 57), ("Player", 41), ("Tom", 33))):
+        glow_text(m, (340, y1 + 70 + i * 56), f"{i + 1}. {name}", 40, (255, 255, 255, 255), anchor="lm")
+        glow_text(m, (690, y1 + 70 + i * 56), str(score), 40, (255, 150, 0, 255), anchor="rm")
+    put(m, F["button_small_play_2"], 1024 - 120, 768 - 60)
+    m.convert("RGB").save(os.path.join(ART, "mock-highscores.png"))
+
 
 def font_licence():
     """The font's licence text (SIL OFL 1.1 with its copyright line), taken from the

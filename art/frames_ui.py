@@ -93,32 +93,35 @@ def hint():
     """A hand tapping (left) and the space bar (right): both ways to flap."""
     d = Doc(260, 100)
     skin = d.lin([(0, P["skin_hi"]), (0.6, P["skin"]), (1, P["skin_lo"])], 0, 0, 1, 1)
+    tip = (45, 22)
     # tap burst around the fingertip
-    for a in (-150, -115, -65, -30):
+    for a in (-155, -118, -62, -25):
         r = math.radians(a)
-        x0, y0 = 44 + 12 * math.cos(r), 15 + 12 * math.sin(r)
-        x1, y1 = 44 + 20 * math.cos(r), 15 + 20 * math.sin(r)
+        x0, y0 = tip[0] + 11 * math.cos(r), tip[1] + 11 * math.sin(r)
+        x1, y1 = tip[0] + 18 * math.cos(r), tip[1] + 18 * math.sin(r)
         d.add(path(f"M {f(x0)},{f(y0)} L {f(x1)},{f(y1)}", stroke=INK, stroke_width=5.5,
                    stroke_linecap="round"))
         d.add(path(f"M {f(x0)},{f(y0)} L {f(x1)},{f(y1)}", stroke="#ffffff", stroke_width=2.6,
                    stroke_linecap="round"))
-    # the ripple where the finger touches
-    d.add(ellipse(44, 16, 13, 4, fill="none", stroke="#ffffff", stroke_width=2.2, stroke_opacity=0.9))
-    # hand: a fist with the index finger up
-    finger = "M 37,50 L 37,20 C 37,13 51,13 51,20 L 51,50 Z"
-    fist = ("M 27,50 C 27,44 31,42 35,43 L 70,43 C 76,43 78,48 76,52 C 79,54 79,60 75,62 "
-            "C 78,64 78,70 73,72 C 75,75 73,80 68,80 L 46,80 C 34,80 27,72 27,62 Z")
-    thumb = "M 27,58 C 22,55 18,57 19,62 C 21,68 27,71 32,69 Z"
-    cuff = "M 30,78 L 70,78 L 72,96 L 28,96 Z"
-    for shape in (cuff, thumb, fist, finger):
-        d.add(path(shape, fill=INK, stroke=INK, stroke_width=5, stroke_linejoin="round"))
+    d.add(ellipse(tip[0], tip[1] + 1, 13, 3.6, fill="none", stroke="#ffffff", stroke_width=2.2,
+                  stroke_opacity=0.9))
+    # the hand: index finger up, three fingers curled in front, the thumb across them
     cuffg = d.lin([(0, P["blue_hi"]), (1, P["blue_lo"])], 0, 0, 0, 1)
-    d.add(path(cuff, fill=cuffg), path(thumb, fill=skin), path(fist, fill=skin), path(finger, fill=skin))
-    for y in (52, 62, 72):
-        d.add(path(f"M 56,{y} L 72,{y}", stroke=P["skin_lo"], stroke_width=2, stroke_linecap="round"))
-    d.add(path("M 40,22 L 40,40", stroke="#ffffff", stroke_width=2.6, stroke_opacity=0.6,
+    d.add(rect(33, 83, 38, 15, rx=3, fill=cuffg, stroke=INK, stroke_width=3.2))
+    d.add(rect(36, 86, 32, 3, rx=1.5, fill="#ffffff", fill_opacity=0.5))
+    d.add(rect(30, 46, 44, 40, rx=13, fill=skin, stroke=INK, stroke_width=3.2))
+    d.add(rect(38, 22, 15, 38, rx=7.5, fill=skin, stroke=INK, stroke_width=3.2))
+    d.add(path("M 41,27 L 41,44", stroke="#ffffff", stroke_width=2.4, stroke_opacity=0.6,
                stroke_linecap="round"))
-    d.add(ellipse(44, 19, 4, 2.5, fill="#ffffff", fill_opacity=0.4))
+    d.add(path("M 41,36 Q 45.5,38 50,36", fill="none", stroke=P["skin_lo"], stroke_width=1.6,
+               stroke_linecap="round"))
+    for k, (y, w) in enumerate(((48, 26), (59, 27), (70, 24))):
+        d.add(rect(52, y, w, 12, rx=6, fill=skin, stroke=INK, stroke_width=3))
+        d.add(rect(56, y + 2.5, w - 12, 3, rx=1.5, fill="#ffffff", fill_opacity=0.45))
+    d.add(rect(24, 61, 34, 12, rx=6, fill=skin, stroke=INK, stroke_width=3,
+               transform="rotate(-14 41 67)"))
+    d.add(rect(28, 63, 20, 3, rx=1.5, fill="#ffffff", fill_opacity=0.45,
+               transform="rotate(-14 41 67)"))
     # a little "or" dot between the two
     d.add(circle(94, 56, 3.5, fill="#ffffff", stroke=INK, stroke_width=2))
     # the space bar key

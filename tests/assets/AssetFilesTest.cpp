@@ -342,7 +342,7 @@ TEST(AssetSoundsTest, EverySoundIsOggVorbisAt44100) {
 }
 
 TEST(AssetSoundsTest, SoundsDecodeShortAndUnclipped) {
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // keeps a driver chosen by the caller
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         GTEST_SKIP() << "no audio device: " << SDL_GetError();
     }
