@@ -255,18 +255,30 @@ def write_mocks(frames):
         put(m, F["sound_on_off0000"], 512, 768 - menu_h)
         put(m, F["close0000"], 1024 - menu_w, 768 - menu_h)
 
-    # 1) title / mode choice
+    pw, ph = F["button_small_play"].size
+    by = 384 + 2 * ph - 60
+
+    # 1) first start: logo, the big bird, start and scores buttons
     m = scene("plane1")
     ground(m)
     lh = F["logo"].height
     put(m, F["logo"], 512, 384 - 1.5 * lh - 50)
-    put(m, F["rorar_big_anim0000"], 512, 384 - 1.5 * lh - 50 + 200 - 40)
+    put(m, F["rorar_big_anim0001"], 512, 384 - 50)
+    put(m, F["button_small_play"], 512 - pw / 1.5, by)
+    put(m, F["button_small_scores"], 512 + pw / 1.5, by)
+    menu(m)
+    m.convert("RGB").save(os.path.join(ART, "mock-title.png"))
+
+    # 1b) mode choice: the hint between the two mode buttons
+    m = scene("plane1")
+    ground(m, 50)
+    put(m, F["rorar_anim0000"], 180, 384)
     put(m, F["hint1"], 512, 384)
     for x, label in ((512 - 173, "Classic"), (512 + 173, "Advanced")):
         put(m, F["button_small"], x, 484)
         glow_text(m, (x, 484 - 4), label, 35, (255, 150, 0, 255))
     menu(m)
-    m.convert("RGB").save(os.path.join(ART, "mock-title.png"))
+    m.convert("RGB").save(os.path.join(ART, "mock-modes.png"))
 
     # 2) playing
     m = scene("plane1")
@@ -290,13 +302,12 @@ def write_mocks(frames):
     put(m, F["rorar_cape0002"], 560, 610)
     put(m, F["button_big"], 512, 307)
     glow_text(m, (512, 120), "Game Over", 70, (255, 150, 0, 255))
-    glow_text(m, (390, 225), "Score", 40, (255, 150, 0, 255))
-    glow_text(m, (390, 285), "27", 60, (255, 255, 255, 255))
-    glow_text(m, (634, 225), "Best", 40, (255, 150, 0, 255))
-    glow_text(m, (634, 285), "41", 60, (255, 255, 255, 255))
-    put(m, F["trophy_gold"], 512, 330)
-    pw, ph = F["button_small_play"].size
-    by = 384 + 2 * ph - 60
+    glow_text(m, (300, 200), "Trophy", 40, (255, 150, 0, 255))
+    glow_text(m, (560, 215), "Score", 40, (255, 150, 0, 255))
+    glow_text(m, (560, 270), "27", 60, (255, 255, 255, 255))
+    glow_text(m, (700, 215), "Best", 40, (255, 150, 0, 255))
+    glow_text(m, (700, 270), "41", 60, (255, 255, 255, 255))
+    put(m, F["trophy_gold"], 512 - F["button_big"].width / 5, 307)
     put(m, F["button_small_play"], 512 - pw / 1.5, by)
     put(m, F["button_small_scores"], 512 + pw / 1.5, by)
     menu(m)
