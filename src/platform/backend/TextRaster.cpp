@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/backend/Fonts.h"
 #include "platform/flash/display/Stage.h"
@@ -238,7 +239,12 @@ void drawTextField(RenderContext& ctx, flash::text::TextField& field, const flas
     const bool fresh = cache->version == field.version() && std::fabs(cache->scale - scale) < 1e-6 &&
                        (cache->layout.width == 0 || (cache->texture.texture && cache->texture.context == ctx.id()));
     if (!fresh) {
-        TextRaster raster = rasterizeText(field, scale);
+        TextRaster raster;
+        try {
+            raster = rasterizeText(field, scale);
+        } catch (const std::exception&) {
+            // A font that cannot be opened shows no text; the frame goes on.
+        }
         ctx.countTextRaster();
         if (raster.width > 0) {
             ctx.upload(cache->texture, raster.pixels.data(), raster.width, raster.height, true);
