@@ -201,6 +201,16 @@ def ground_layers():
         path(f"M {f(i * step + 3)},18 Q {f(i * step + step / 2)},{f(27 + 5 * math.sin(i * 1.9))} "
              f"{f(i * step + step - 3)},18 Z", fill=P["grass"])
         for i in range(n))
+    # small roots hanging under some scallops
+    roots = "".join(
+        path(f"M {f(i * step + step / 2)},{f(24 + 5 * math.sin(i * 1.9))} q 3,6 -1,11", fill="none",
+             stroke=P["soil_lo"], stroke_width=2, stroke_linecap="round", stroke_opacity=0.8)
+        for i in range(n) if i % 3 == 1)
+    # lighter clumps of grass in the band
+    for _ in range(18):
+        x, y = rnd.uniform(0, GROUND_TILE), rnd.uniform(11, 17)
+        w = rnd.uniform(10, 22)
+        tufts.append(ellipse(x, y, w / 2, 3.2, fill=P["grass_hi"], fill_opacity=0.8))
     # grass blades and tiny flowers on the top band
     for _ in range(22):
         x = rnd.uniform(0, GROUND_TILE)
@@ -213,7 +223,7 @@ def ground_layers():
         col = rnd.choice(["#ffffff", "#ffe14d", "#ff8fc2"])
         flowers.append(circle(x, 11, 3.2, fill=col, stroke=INK, stroke_width=1.2))
         flowers.append(circle(x, 11, 1.2, fill="#ffb02e"))
-    return [soil_lines, pebbles, [scallops, scallop_fill], tufts, flowers]
+    return [soil_lines + [roots], pebbles, [scallops, scallop_fill], tufts, flowers]
 
 
 def ground_strip():

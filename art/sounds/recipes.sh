@@ -5,7 +5,8 @@
 #
 # All sox calls pass -R (repeatable random numbers), so remaking gives
 # byte-identical files. Each sound is made as 44.1 kHz mono, normalised to a
-# peak of -3 dBFS (headroom for the Vorbis encoder) and written as Ogg Vorbis.
+# peak of -3 dBFS or lower (headroom for the Vorbis encoder; the flap and the
+# button pop, heard all the time, sit lower) and written as Ogg Vorbis.
 set -euo pipefail
 
 out=${1:?usage: recipes.sh OUT_DIR}
@@ -32,10 +33,10 @@ mix() {
   else "${S[@]}" -m "${args[@]}" "$tmp/$dest.wav"; fi
 }
 
-# finish PIECE NAME [EFFECTS...] : final touches, normalise, encode
+# finish PIECE NAME PEAK_DB [EFFECTS...] : final touches, normalise to the peak, encode
 finish() {
-  local piece=$1 name=$2; shift 2
-  "${S[@]}" "$tmp/$piece.wav" -r $RATE -c 1 -C 6 "$out/$name.ogg" "$@" norm -3
+  local piece=$1 name=$2 peak=$3; shift 3
+  "${S[@]}" "$tmp/$piece.wav" -r $RATE -c 1 -C 6 "$out/$name.ogg" "$@" norm "$peak"
 }
 
 # buttons: a soft, rounded pop (a fast downward sine blip over a tiny click)
@@ -43,7 +44,7 @@ buttons() {
   tone b_body 0 0.09 -4 sine 1100:420 fade q 0.003 0.09 0.075
   tone b_click 0 0.02 -18 whitenoise fade q 0.001 0.02 0.018 highpass 2500
   mix b b_body b_click
-  finish b buttons lowpass 6000
+  finish b buttons -6 lowpass 6000
 }
 
 # cheer: a bright rising arpeggio (C6 E6 G6 C7) with a sparkle on top
@@ -57,7 +58,7 @@ cheer() {
   done
   tone c_glit 0.22 0.3 -26 whitenoise highpass 7000 fade q 0.01 0.3 0.28 tremolo 28 90
   mix c "${parts[@]}" c_glit
-  finish c cheer reverb 25 50 60 trim 0 0.55 fade q 0 0.55 0.1
+  finish c cheer -3 reverb 25 50 60 trim 0 0.55 fade q 0 0.55 0.1
 }
 
 # semitones from A4 (sox's "%n" frequency notation) of a note name like C6 or F#5
@@ -92,7 +93,7 @@ cheering_crowd() {
     parts+=(cr_f$f); f=$((f + 1))
   done
   mix cr "${parts[@]}"
-  finish cr cheering_crowd reverb 40 50 80 trim 0 1.8 fade q 0 1.8 0.35
+  finish cr cheering_crowd -3 reverb 40 50 80 trim 0 1.8 fade q 0 1.8 0.35
 }
 
 # crash: a low body thud plus a crunchy, overdriven noise tail
@@ -101,7 +102,7 @@ crash() {
   tone k_crunch 0.005 0.5 -10 brownnoise overdrive 20 lowpass 2500 fade q 0.001 0.5 0.45
   tone k_grit 0.01 0.25 -20 whitenoise bandpass 3200 1.0 tremolo 45 80 fade q 0.001 0.25 0.22
   mix k k_thud k_crunch k_grit
-  finish k crash
+  finish k crash -3
 }
 
 # flap: a short, airy whoosh of filtered noise
@@ -109,7 +110,7 @@ flap() {
   tone f_air 0 0.2 -3 pinknoise bandpass 1100 1.3 fade h 0.045 0.2 0.14
   tone f_low 0 0.16 -12 brownnoise lowpass 500 fade h 0.03 0.16 0.11
   mix f f_air f_low
-  finish f flap
+  finish f flap -7
 }
 
 # ouch: a short squeaky "boing" falling in pitch, with a wobble
@@ -117,7 +118,7 @@ ouch() {
   tone o_body 0 0.3 -4 sine 880:260 sine fmod 24 fade q 0.004 0.3 0.22
   tone o_sq 0 0.22 -18 triangle 1760:520 fade q 0.004 0.22 0.18
   mix o o_body o_sq
-  finish o ouch lowpass 5000
+  finish o ouch -4 lowpass 5000
 }
 
 # smash: a glassy / woody break: inharmonic pings over a snapped noise burst
@@ -131,7 +132,7 @@ smash() {
   tone s_snap 0 0.12 -4 whitenoise highpass 1200 fade q 0.001 0.12 0.11
   tone s_wood 0 0.15 -6 sine 420:180 fade q 0.001 0.15 0.14
   mix s "${parts[@]}" s_snap s_wood
-  finish s smash trim 0 0.42 fade q 0 0.42 0.1
+  finish s smash -3 trim 0 0.42 fade q 0 0.42 0.1
 }
 
 # success: a short bell-like two-note ding (B5 then E6)
@@ -141,7 +142,7 @@ success() {
   tone u_b 0.09 0.22 -6 sine "%$(note_semi E6)" fade q 0.002 0.22 0.2
   tone u_b2 0.09 0.15 -20 sine "%$(( $(note_semi E6) + 12 ))" fade q 0.002 0.15 0.14
   mix u u_a u_a2 u_b u_b2
-  finish u success
+  finish u success -3
 }
 
 buttons
