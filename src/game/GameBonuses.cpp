@@ -177,23 +177,23 @@ void Game::addHearthCounter() {
     icon.y = height(icon);
     gameLayersSpr->addChild(hearthIconTileSprite);
 
-    LabelSpec spec;
-    spec.parent = gameLayersSpr->view->parent();
-    spec.addTo = LabelSpec::AddTo::Last;
-    spec.size = 52;
-    spec.align = flash::text::TextFormatAlign::RIGHT;
-    spec.color = 0xFFB366;
-    spec.bold = true;
-    spec.width = 200;
-    spec.height = height(icon) + 8;
-    spec.place = LabelSpec::Place::AfterGlow;
-    spec.x = [&icon](const flash::text::TextField& tf) { return icon.x - tf.get_width() - width(icon) / 1.5; };
-    spec.y = [&icon](const flash::text::TextField&) { return icon.y - height(icon) / 2; };
-    spec.text = "3  x";
-    spec.glowColor = 0x000000;
-    spec.glowAlpha = 0.7;
-    spec.glowSize = 4;
-    countLabelHearthTextTF = makeLabel(spec);
+    LabelSpec label;
+    label.parent = gameLayersSpr->view->parent();
+    label.addTo = LabelSpec::AddTo::Last;
+    label.size = 52;
+    label.align = flash::text::TextFormatAlign::RIGHT;
+    label.color = 0xFFB366;
+    label.bold = true;
+    label.width = 200;
+    label.height = height(icon) + 8;
+    label.place = LabelSpec::Place::AfterGlow;
+    label.x = [&icon](const flash::text::TextField& tf) { return icon.x - tf.get_width() - width(icon) / 1.5; };
+    label.y = [&icon](const flash::text::TextField&) { return icon.y - height(icon) / 2; };
+    label.text = "3  x";
+    label.glowColor = 0x000000;
+    label.glowAlpha = 0.7;
+    label.glowSize = 4;
+    countLabelHearthTextTF = makeLabel(label);
 }
 
 void Game::showHeartCounter() {
