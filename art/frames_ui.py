@@ -229,40 +229,47 @@ def button_ok_oval():
 
 # ---- boards --------------------------------------------------------------
 
-def button_big():
-    """The score board: a wooden frame with gold bolts around a plain face."""
-    d = Doc(580, 290)
+def button_big(w=580, h=330):
+    """The score board: a wooden frame with gold bolts around a plain face.
+
+    Tall enough that the name-entry prompt (a 50-unit band 50 units below
+    the top) clears the name field, whose bottom sits on the board's middle."""
+    d = Doc(w, h)
     frame = d.lin([(0, P["wood_hi"]), (0.5, P["wood"]), (1, P["wood_dark"])], 0, 0, 0, 1)
     face = d.lin([(0, "#9a5a2b"), (1, "#7f4520")], 0, 0, 0, 1)
-    d.add(rect(4, 12, 572, 274, rx=30, fill=INK))                          # thickness
-    d.add(rect(4, 4, 572, 274, rx=30, fill=frame, stroke=INK, stroke_width=4))
-    d.add(rect(10, 9, 560, 10, rx=5, fill="#ffffff", fill_opacity=0.25))
-    d.add(rect(26, 26, 528, 230, rx=18, fill=face, stroke=INK, stroke_width=3.5))
+    d.add(rect(4, 12, w - 8, h - 16, rx=30, fill=INK))                      # thickness
+    d.add(rect(4, 4, w - 8, h - 16, rx=30, fill=frame, stroke=INK, stroke_width=4))
+    d.add(rect(10, 9, w - 20, 10, rx=5, fill="#ffffff", fill_opacity=0.25))
+    d.add(rect(26, 26, w - 52, h - 60, rx=18, fill=face, stroke=INK, stroke_width=3.5))
     # inner shadow at the top of the face and a light lip at its bottom
     sh = d.lin([(0, "#2a1206", 0.5), (1, "#2a1206", 0)], 0, 0, 0, 1)
-    d.add(rect(28, 28, 524, 22, rx=16, fill=sh))
-    d.add(path("M 44,254 L 536,254", stroke=P["wood_hi"], stroke_width=2, stroke_opacity=0.6))
+    d.add(rect(28, 28, w - 56, 22, rx=16, fill=sh))
+    d.add(path(f"M 44,{h - 36} L {w - 44},{h - 36}", stroke=P["wood_hi"], stroke_width=2, stroke_opacity=0.6))
     # faint planks and grain
-    for y in (102, 178):
-        d.add(path(f"M 28,{y} L 552,{y}", stroke="#5e3114", stroke_width=2.5, stroke_opacity=0.35))
-        d.add(path(f"M 28,{y + 2} L 552,{y + 2}", stroke="#c98b52", stroke_width=1, stroke_opacity=0.25))
+    face_h = h - 60
+    for y in (26 + face_h / 3, 26 + 2 * face_h / 3):
+        d.add(path(f"M 28,{y:.1f} L {w - 28},{y:.1f}", stroke="#5e3114", stroke_width=2.5, stroke_opacity=0.35))
+        d.add(path(f"M 28,{y + 2:.1f} L {w - 28},{y + 2:.1f}", stroke="#c98b52", stroke_width=1,
+                   stroke_opacity=0.25))
+    k = face_h / 230
     for y, x0, x1 in ((64, 60, 240), (140, 300, 500), (216, 80, 300), (84, 380, 520), (232, 390, 530)):
-        d.add(path(f"M {x0},{y} C {x0 + 60},{y - 4} {x1 - 60},{y + 4} {x1},{y}", fill="none",
+        y = 26 + (y - 26) * k
+        d.add(path(f"M {x0},{y:.1f} C {x0 + 60},{y - 4:.1f} {x1 - 60},{y + 4:.1f} {x1},{y:.1f}", fill="none",
                    stroke="#5e3114", stroke_width=1.6, stroke_opacity=0.18, stroke_linecap="round"))
     gold = d.rad([(0, P["gold_hi"]), (0.6, P["gold"]), (1, P["gold_lo"])], 0.35, 0.35, 0.7)
-    for x, y in ((16, 16), (564, 16), (16, 266), (564, 266)):
+    for x, y in ((16, 16), (w - 16, 16), (16, h - 24), (w - 16, h - 24)):
         d.add(circle(x, y, 7, fill=INK), circle(x, y, 5.2, fill=gold),
               circle(x - 1.5, y - 1.5, 1.6, fill="#ffffff"))
     return d.svg()
 
 
-def text_field():
-    d = Doc(440, 80)
+def text_field(w=440, h=64):
+    d = Doc(w, h)
     face = d.lin([(0, "#1d110a"), (1, "#3b2416")], 0, 0, 0, 1)
-    d.add(rect(3, 3, 434, 74, rx=24, fill=face, fill_opacity=0.9, stroke=INK, stroke_width=5))
-    d.add(rect(6, 6, 428, 68, rx=21, fill="none", stroke="#ffe7b3", stroke_width=2.6))
-    d.add(rect(14, 11, 412, 12, rx=6, fill="#000000", fill_opacity=0.25))
-    d.add(path("M 30,68 L 410,68", stroke="#ffe7b3", stroke_width=1.4, stroke_opacity=0.25))
+    d.add(rect(3, 3, w - 6, h - 6, rx=min(24, h / 3), fill=face, fill_opacity=0.9, stroke=INK, stroke_width=5))
+    d.add(rect(6, 6, w - 12, h - 12, rx=min(21, h / 3 - 3), fill="none", stroke="#ffe7b3", stroke_width=2.6))
+    d.add(rect(14, 11, w - 28, 10, rx=5, fill="#000000", fill_opacity=0.25))
+    d.add(path(f"M 30,{h - 12} L {w - 30},{h - 12}", stroke="#ffe7b3", stroke_width=1.4, stroke_opacity=0.25))
     return d.svg()
 
 
