@@ -80,21 +80,36 @@ read -r W H < <(xdotool getwindowgeometry "$WID" | sed -nE 's/.*Geometry: ([0-9]
 
 shot() { sleep "${2:-0.4}"; import -window "$WID" "$SHOTS/$1.png"; }
 click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+# Waits (up to 20 s) until the store file differs from the given text: the
+# game flushes it at the end of a run and when a name is stored.
+wait_store_change() {
+  for _ in $(seq 200); do
+    [ "$(cat "$STORE" 2>/dev/null)" != "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the store file did not change: $(cat "$STORE")"
+}
 
+# The first start rewrites the store (the display state was missing).
+wait_store_change 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg'
 sleep 1
 shot 1-first-screen 0
+AT_START=$(cat "$STORE")
 click "$START_X" "$START_Y"
 shot 2-mode-choice
 click "$CLASSIC_X" "$CLASSIC_Y"
 for _ in 1 2 3 4; do sleep 0.35; xdotool key --window "$WID" space; done
 shot 3-run 0.15
-# No more flaps: the bird falls, the run ends, the panel opens with the entry.
-sleep 4
-shot 4-game-over-name-entry 0
+# No more flaps: the bird falls, the run ends (flushing the store), the panel
+# opens with the name entry.
+wait_store_change "$AT_START"
+shot 4-game-over-name-entry 0.5
+AT_END=$(cat "$STORE")
 click 512 "$NAME_Y"
 xdotool type --delay 60 "Tester"
 shot 5-name-typed
 click 512 "$OK_Y"
+wait_store_change "$AT_END"
 shot 6-game-over
 click "$SCORES_X" "$SCORES_Y"
 shot 7-high-scores
