@@ -44,7 +44,7 @@ Confetti::Confetti(const std::string& imageId) {
 
     addInitializer(std::make_shared<twod::initializers::Position>(
         std::make_shared<twod::zones::LineZone>(flash::geom::Point{0, 0}, flash::geom::Point{1024, 0})));
-    // Both radii 0: every piece starts at rest.
+    // Both radii 0: every scrap starts at rest.
     addInitializer(std::make_shared<twod::initializers::Velocity>(
         std::make_shared<twod::zones::DiscZone>(flash::geom::Point{0, 0})));
     addInitializer(std::make_shared<twod::initializers::RotateVelocity>(-20, 20));

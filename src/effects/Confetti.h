@@ -1,5 +1,5 @@
 #pragma once
-// Confetti falling from the top edge of the design area: ten pieces a
+// Confetti falling from the top edge of the design area: ten scraps a
 // second, each one of fifty differently scaled copies of one picture,
 // spinning and fading out within one to two seconds.
 
