@@ -12,7 +12,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Main.h"
 #include "game/Game.h"
 #include "game/Player.h"
 #include "platform/flash/Lib.h"
@@ -20,8 +19,7 @@
 #include "platform/haxe/Math.h"
 #include "platform/openfl/Assets.h"
 #include "platform/runtime/Runtime.h"
-#include "utils/CustomConfig.h"
-#include "utils/Localer.h"
+#include "support/HeadlessGame.h"
 
 namespace skitter_test {
 
@@ -66,14 +64,7 @@ protected:
 
     // Starts the program as its entry does, up to the first screen.
     void startGame() {
-        tw::Game::resetStatics();
-        utils::CustomConfig::dropInstance();
-        utils::Localer::resetStatics();
-        tw::Player::so = nullptr;
-        flash::Lib::setPackage("Build", "SkitterBirdHD", "com.quillonworks.TumbleWing", "1.0.0");
-        platform::Runtime::get().reset(1024, 768, 63, clock);
-        tw::Main::main();
-        game = findGame();
+        game = startHeadlessGame(clock);
         ASSERT_NE(game, nullptr) << "the controller was not created";
     }
 
@@ -115,18 +106,6 @@ private:
     static int& counter() {
         static int n = 0;
         return n;
-    }
-
-    tw::Game* findGame() {
-        auto root = flash::Lib::current();
-        for (const auto& child : root->children()) {
-            if (auto* main = dynamic_cast<tw::Main*>(child.get())) {
-                for (const auto& c : main->children()) {
-                    if (auto* g = dynamic_cast<tw::Game*>(c.get())) return g;
-                }
-            }
-        }
-        return nullptr;
     }
 };
 
