@@ -184,6 +184,8 @@ private:
     flash::events::ListenerId addedToStageListener_ = 0;
     // The display switch shared by the full-screen button and Ctrl+F.
     void switchDisplayState();
+    // The shared steps of the two mode starts.
+    void startRun(int lives, const std::string& mode, bool advancedExtras);
 };
 
 }  // namespace com::quillonworks::tumblewing

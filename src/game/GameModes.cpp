@@ -50,20 +50,22 @@ void Game::keyUpHandler(KeyboardEvent& event) {
     if (event.keyCode == VAR_KEY_CODE) keyIsDown = false;
 }
 
-void Game::startAdvancedGame() {
-    Player::saveCountHearth(3);
-    CURREN_GAME = "advanced";
-    bonusHearth->visible = true;
-    bonusFlower->visible = true;
-    bonusCape->visible = true;
-    hearthIconTileSprite->visible = true;
-    countLabelHearthTextTF->visible = true;
+// The two mode buttons start a run the same way; only the lives, the mode
+// text, the pick-ups and lives counter and which score counter shows differ.
+void Game::startRun(int lives, const std::string& mode, bool advancedExtras) {
+    Player::saveCountHearth(lives);
+    CURREN_GAME = mode;
+    bonusHearth->visible = advancedExtras;
+    bonusFlower->visible = advancedExtras;
+    bonusCape->visible = advancedExtras;
+    hearthIconTileSprite->visible = advancedExtras;
+    countLabelHearthTextTF->visible = advancedExtras;
     if (PAUSE) {
         scoreUI->resetCounter();
         scoreTimeUI->resetCounter();
         scoreTimeUI->startCounter();
-        scoreUI->visible = false;
-        scoreTimeUI->visible = true;
+        scoreUI->visible = !advancedExtras;
+        scoreTimeUI->visible = advancedExtras;
         PAUSE = false;
     }
     hint1->visible = false;
@@ -72,27 +74,9 @@ void Game::startAdvancedGame() {
     hideGameMenu();
 }
 
-void Game::startClassicGame() {
-    Player::saveCountHearth(0);
-    CURREN_GAME = "classic";
-    bonusHearth->visible = false;
-    bonusFlower->visible = false;
-    bonusCape->visible = false;
-    hearthIconTileSprite->visible = false;
-    countLabelHearthTextTF->visible = false;
-    if (PAUSE) {
-        scoreUI->resetCounter();
-        scoreTimeUI->resetCounter();
-        scoreTimeUI->startCounter();
-        scoreUI->visible = true;
-        scoreTimeUI->visible = false;
-        PAUSE = false;
-    }
-    hint1->visible = false;
-    classicRun->set_invisible(true);
-    advancedRun->set_invisible(true);
-    hideGameMenu();
-}
+void Game::startAdvancedGame() { startRun(3, "advanced", true); }
+
+void Game::startClassicGame() { startRun(0, "classic", false); }
 
 void Game::toStartGame() {
     if (gameOverStone->_blockingOtherButtons) return;

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "game/CounterField.h"
 #include "game/Game.h"
 #include "game/SoundManager.h"
-#include "screens/LabelRecipe.h"
-#include "utils/SliceDrawUtil.h"
 
 namespace com::quillonworks::tumblewing {
 
@@ -33,21 +32,6 @@ void ScoreCounter::updateCounter() {
     scoresTextTF->set_text(std::to_string(count));
 }
 
-void ScoreCounter::addTextField() {
-    // A near-invisible box first, so the counter has its full size even
-    // before any digit is drawn.
-    utils::SliceDrawUtil::drawRectangle(graphics, 0, 0, wd, hd, 0, 0x333333, 0.01, 0x666666, 0.01);
-    LabelSpec spec;
-    spec.parent = this;
-    spec.place = LabelSpec::Place::Nowhere;  // the controller places the counter itself
-    spec.size = size;
-    spec.color = 0xFFFF00;
-    spec.width = wd;
-    spec.height = hd;
-    spec.text = std::to_string(count);
-    spec.glowColor = 0x008040;
-    spec.glowSize = 4;
-    scoresTextTF = makeLabel(spec);
-}
+void ScoreCounter::addTextField() { scoresTextTF = addCounterField(*this, size, wd, hd, count); }
 
 }  // namespace com::quillonworks::tumblewing

@@ -1,8 +1,7 @@
 #include "game/ScoreTimeCounter.h"
 
-#include "screens/LabelRecipe.h"
+#include "game/CounterField.h"
 #include "utils/MathUtils.h"
-#include "utils/SliceDrawUtil.h"
 
 namespace com::quillonworks::tumblewing {
 
@@ -36,20 +35,7 @@ void ScoreTimeCounter::updateCounter() {
     scoresTextTF->set_text(toTimeCode(count + randomMilliseconds));
 }
 
-void ScoreTimeCounter::addTextField() {
-    utils::SliceDrawUtil::drawRectangle(graphics, 0, 0, wd, hd, 0, 0x333333, 0.01, 0x666666, 0.01);
-    LabelSpec spec;
-    spec.parent = this;
-    spec.place = LabelSpec::Place::Nowhere;  // the controller places the counter itself
-    spec.size = size;
-    spec.color = 0xFFFF00;
-    spec.width = wd;
-    spec.height = hd;
-    spec.text = std::to_string(count);
-    spec.glowColor = 0x008040;
-    spec.glowSize = 4;
-    scoresTextTF = makeLabel(spec);
-}
+void ScoreTimeCounter::addTextField() { scoresTextTF = addCounterField(*this, size, wd, hd, count); }
 
 std::string ScoreTimeCounter::toTimeCode(int ms) {
     if (ms < 0) ms = 0;

@@ -1,8 +1,7 @@
 #include "screens/CustomButtonClip.h"
 
 #include "game/SoundManager.h"
-#include "screens/LabelRecipe.h"
-#include "utils/SliceDrawUtil.h"
+#include "screens/ButtonParts.h"
 
 namespace com::quillonworks::tumblewing {
 
@@ -16,24 +15,7 @@ CustomButtonClip::CustomButtonClip(std::shared_ptr<aze::display::TileClip> tSpri
     setup();
 }
 
-void CustomButtonClip::addTextField() {
-    LabelSpec spec;
-    spec.addTo = LabelSpec::AddTo::Nowhere;  // setup adds it, under the hit area
-    spec.size = _size;
-    spec.align = flash::text::TextFormatAlign::CENTER;
-    spec.color = 0xFF9600;
-    spec.bold = true;
-    spec.width = _tSprite->size.width * _tSprite->_scaleX;
-    spec.height = _tSprite->size.height * _tSprite->_scaleY / 2;
-    spec.place = LabelSpec::Place::AfterGlow;
-    spec.x = [this](const flash::text::TextField&) { return hitSprite->x; };
-    spec.y = [this](const flash::text::TextField& tf) { return hitSprite->y + tf.get_height() / 2; };
-    spec.text = "" + _label;
-    spec.glowColor = 0x331406;
-    spec.glowAlpha = 1;
-    spec.glowSize = 8;
-    _scoresTextTF = makeLabel(spec);
-}
+void CustomButtonClip::addTextField() { _scoresTextTF = buttons::makeLabel(*_tSprite, *hitSprite, _label, _size); }
 
 bool CustomButtonClip::set_invisible(bool v) {
     hitSprite->visible = !v;
@@ -56,20 +38,11 @@ void CustomButtonClip::onClick(flash::events::Event* event) {
 }
 
 void CustomButtonClip::setup() {
-    const double w = _tSprite->size.width * _tSprite->_scaleX;
-    const double h = _tSprite->size.height * _tSprite->_scaleY;
-    hitSprite = std::make_shared<flash::display::Sprite>();
-    hitSprite->x = _tSprite->x - w / 2;
-    hitSprite->y = _tSprite->y - h / 2;
-    utils::SliceDrawUtil::drawRectangle(hitSprite->graphics, 0, 0, w, h, 0, 0x333333, 0.01, 0x666666, 0.01);
+    hitSprite = buttons::makeHitArea(*_tSprite);
     addTextField();
-    flash::display::DisplayObjectContainer* holder = _tSprite->layer->view->parent();
-    holder->addChild(_scoresTextTF);
-    holder->addChild(hitSprite);
-    if (_onClick) {
-        hitSprite->addEventListener(flash::events::MouseEvent::CLICK,
-                                    [this](flash::events::Event& e) { onClick(&e); });
-    }
+    std::function<void(flash::events::Event&)> listener;
+    if (_onClick) listener = [this](flash::events::Event& e) { onClick(&e); };
+    buttons::attach(*_tSprite, _scoresTextTF, hitSprite, std::move(listener));
 }
 
 }  // namespace com::quillonworks::tumblewing

@@ -97,9 +97,7 @@ GameOverUI::GameOverUI(std::shared_ptr<TileSprite> scoreStone, std::shared_ptr<T
 std::string GameOverUI::toTimeCode(int ms) { return ScoreTimeCounter::toTimeCode(ms); }
 
 void GameOverUI::checkTrophy() {
-    _bronzeTrophy->visible = false;
-    _silverTrophy->visible = false;
-    _goldTrophy->visible = false;
+    setTrophiesVisible(false);
     _labelTrophyTextTF->visible = false;
 
     const bool classic = isMode("classic");
@@ -130,40 +128,42 @@ void GameOverUI::checkTypeGame() {
     _labelGameOverTextTF->visible = false;
 }
 
+// The score values and captions, in the order the panel switches them.
+void GameOverUI::setScoreTextsVisible(bool v) {
+    for (auto* tf : {&_scoresMaxTextTF, &_scoresCurrentTextTF, &_labelMaxTextTF, &_labelCurrentTextTF,
+                     &_labelTrophyTextTF, &_labelGameOverTextTF}) {
+        (*tf)->visible = v;
+    }
+}
+
+// The name background, the OK button, the prompt and the input, in that order.
+void GameOverUI::setNameEntryVisible(bool v) {
+    _fonEntherNamePlayerString->visible = v;
+    _okEnterName->set_invisible(!v);
+    _labelEnterNameTextTF->visible = v;
+    _inputEnterNameTextTF->visible = v;
+}
+
+void GameOverUI::setTrophiesVisible(bool v) {
+    _bronzeTrophy->visible = v;
+    _silverTrophy->visible = v;
+    _goldTrophy->visible = v;
+}
+
 void GameOverUI::showEnterNameElements() {
     _blockingOtherButtons = true;
-    _fonEntherNamePlayerString->visible = true;
-    _okEnterName->set_invisible(false);
-    _labelEnterNameTextTF->visible = true;
-    _inputEnterNameTextTF->visible = true;
-    _scoresMaxTextTF->visible = false;
-    _scoresCurrentTextTF->visible = false;
-    _labelMaxTextTF->visible = false;
-    _labelCurrentTextTF->visible = false;
-    _labelTrophyTextTF->visible = false;
-    _labelGameOverTextTF->visible = false;
-    _bronzeTrophy->visible = false;
-    _silverTrophy->visible = false;
-    _goldTrophy->visible = false;
+    setNameEntryVisible(true);
+    setScoreTextsVisible(false);
+    setTrophiesVisible(false);
     SoundManager::playSound("cheering_crowd");
 }
 
 void GameOverUI::hideEnterNameElements() {
     _blockingOtherButtons = false;
-    _fonEntherNamePlayerString->visible = false;
-    _okEnterName->set_invisible(true);
-    _labelEnterNameTextTF->visible = false;
-    _inputEnterNameTextTF->visible = false;
+    setNameEntryVisible(false);
     firstSelected = true;
-    _scoresMaxTextTF->visible = true;
-    _scoresCurrentTextTF->visible = true;
-    _labelMaxTextTF->visible = true;
-    _labelCurrentTextTF->visible = true;
-    _labelTrophyTextTF->visible = true;
-    _labelGameOverTextTF->visible = true;
-    _bronzeTrophy->visible = true;
-    _silverTrophy->visible = true;
-    _goldTrophy->visible = true;
+    setScoreTextsVisible(true);
+    setTrophiesVisible(true);
     // Everything was shown above; these put back only what the run earned.
     checkTrophy();
     checkTypeGame();
@@ -182,16 +182,8 @@ void GameOverUI::hide() {
     for (const auto& tile : tileSpritesArray) tile->visible = false;
     _startGame->set_invisible(true);
     _socialGame->set_invisible(true);
-    _scoresMaxTextTF->visible = false;
-    _scoresCurrentTextTF->visible = false;
-    _labelMaxTextTF->visible = false;
-    _labelCurrentTextTF->visible = false;
-    _labelTrophyTextTF->visible = false;
-    _labelGameOverTextTF->visible = false;
-    _fonEntherNamePlayerString->visible = false;
-    _okEnterName->set_invisible(true);
-    _labelEnterNameTextTF->visible = false;
-    _inputEnterNameTextTF->visible = false;
+    setScoreTextsVisible(false);
+    setNameEntryVisible(false);
     // The first-start form's pictures go for good: show never brings them back.
     _logoTileSprite->visible = false;
     _birdBigTileSprite->visible = false;
@@ -208,17 +200,9 @@ void GameOverUI::show() {
     _labelGameOverTextTF->set_text(utils::Localer::GetText("game_over"));
     _startGame->set_invisible(false);
     _socialGame->set_invisible(false);
-    _scoresMaxTextTF->visible = true;
-    _scoresCurrentTextTF->visible = true;
-    _labelMaxTextTF->visible = true;
-    _labelCurrentTextTF->visible = true;
-    _labelTrophyTextTF->visible = true;
-    _labelGameOverTextTF->visible = true;
+    setScoreTextsVisible(true);
     // The name entry opens again only through checkToHighScore.
-    _fonEntherNamePlayerString->visible = false;
-    _okEnterName->set_invisible(true);
-    _labelEnterNameTextTF->visible = false;
-    _inputEnterNameTextTF->visible = false;
+    setNameEntryVisible(false);
     checkTrophy();
     checkTypeGame();
     checkToHighScore();
@@ -229,27 +213,10 @@ void GameOverUI::show() {
     }
 }
 
-namespace {
-
-// The panel's recipe-made fields share everything but these values.
-LabelSpec panelLabel(const TileSprite& stone, double size, unsigned color, double width, double height,
-                     unsigned glowColor, double glowSize) {
-    LabelSpec spec;
-    spec.parent = screens::viewParent(stone);
-    spec.size = size;
-    spec.color = color;
-    spec.width = width;
-    spec.height = height;
-    spec.glowColor = glowColor;
-    spec.glowSize = glowSize;
-    return spec;
-}
-
-}  // namespace
 
 void GameOverUI::addLabelTextFieldCurrentScore() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeLabels1, 0xFF9600, wd, hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(s, sizeLabels1, 0xFF9600, wd, hd, 0x331406, 8);
     spec.x = [&s](const TextField&) { return s.x; };
     spec.y = [&s](const TextField&) { return s.y - tileH(s) / 10 * 2.5 * 1.5; };
     spec.text = utils::Localer::GetText("score");
@@ -258,7 +225,7 @@ void GameOverUI::addLabelTextFieldCurrentScore() {
 
 void GameOverUI::addTextFieldCurrentScore() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeValue, 0xFFFFFF, wd, hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(s, sizeValue, 0xFFFFFF, wd, hd, 0x331406, 8);
     spec.x = [&s](const TextField&) { return s.x; };
     spec.y = [&s](const TextField&) { return s.y - tileH(s) / 10 * 2.5; };
     spec.text = currentValue().value_or("");
@@ -267,7 +234,7 @@ void GameOverUI::addTextFieldCurrentScore() {
 
 void GameOverUI::addLabelTextFieldMaxScore() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeLabels1, 0xFF9600, wd, 0.8 * hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(s, sizeLabels1, 0xFF9600, wd, 0.8 * hd, 0x331406, 8);
     spec.x = [&s](const TextField&) { return s.x; };
     spec.y = [&s](const TextField&) { return s.y - tileH(s) / 10 * 0.5; };
     spec.text = utils::Localer::GetText("best");
@@ -276,7 +243,7 @@ void GameOverUI::addLabelTextFieldMaxScore() {
 
 void GameOverUI::addTextFieldMaxScore() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeValue, 0xFFFFFF, wd, hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(s, sizeValue, 0xFFFFFF, wd, hd, 0x331406, 8);
     spec.x = [&s](const TextField&) { return s.x; };
     spec.y = [&s](const TextField&) { return s.y + tileH(s) / 10; };
     spec.text = bestValue().value_or("");
@@ -285,7 +252,7 @@ void GameOverUI::addTextFieldMaxScore() {
 
 void GameOverUI::addLabelTextFieldTrophy() {
     const TileSprite& b = *_bronzeTrophy;
-    LabelSpec spec = panelLabel(*_scoreStoneTileSprite, sizeLabels1, 0x00AE00, wd, 0.8 * hd, 0xFFFFFF, 4);
+    LabelSpec spec = screens::screenLabel(*_scoreStoneTileSprite, sizeLabels1, 0x00AE00, wd, 0.8 * hd, 0xFFFFFF, 4);
     spec.x = [&b](const TextField& tf) { return b.x - tf.get_width() / 2; };
     spec.y = [&b](const TextField& tf) { return b.y - tf.get_height() - tileH(b) / 2; };
     spec.text = utils::Localer::GetText("trophy");
@@ -294,7 +261,7 @@ void GameOverUI::addLabelTextFieldTrophy() {
 
 void GameOverUI::addLabelTextFieldGameOver() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeLabels2, 0x00AE00, 3 * wd, hd + hd, 0xFFFFFF, 4);
+    LabelSpec spec = screens::screenLabel(s, sizeLabels2, 0x00AE00, 3 * wd, hd + hd, 0xFFFFFF, 4);
     spec.x = [&s](const TextField& tf) { return s.x - tf.get_width() / 2; };
     spec.y = [&s](const TextField& tf) { return s.y - tf.get_height() - tileH(s) / 2; };
     spec.text = utils::Localer::GetText("game_over");
@@ -339,7 +306,7 @@ void GameOverUI::addInputTextFieldEnterName() {
 
 void GameOverUI::addLabelTextFieldEnterName() {
     const TileSprite& s = *_scoreStoneTileSprite;
-    LabelSpec spec = panelLabel(s, sizeValue, 0xFF9600, 3 * wd, hd, 0x331406, 4);
+    LabelSpec spec = screens::screenLabel(s, sizeValue, 0xFF9600, 3 * wd, hd, 0x331406, 4);
     spec.x = [&s](const TextField& tf) { return s.x - tf.get_width() / 2; };
     spec.y = [&s](const TextField& tf) { return s.y - tileH(s) / 2 + tf.get_height(); };
     spec.text = utils::Localer::GetText("high_scores_enter_name");

@@ -86,6 +86,12 @@ public:
     virtual void addLabelTextFieldEnterName();
 
     static std::string toTimeCode(int ms);
+
+private:
+    // Groups of objects the panel always switches together, in its order.
+    void setScoreTextsVisible(bool v);
+    void setNameEntryVisible(bool v);
+    void setTrophiesVisible(bool v);
 };
 
 }  // namespace com::quillonworks::tumblewing

@@ -42,18 +42,6 @@ std::string scoreText(bool classic, std::size_t row) {
     return score.isNull() ? std::string() : score.toString();
 }
 
-LabelSpec screenLabel(const TileSprite& box, double size, unsigned color, double width, double height,
-                      unsigned glowColor, double glowSize) {
-    LabelSpec spec;
-    spec.parent = screens::viewParent(box);
-    spec.size = size;
-    spec.color = color;
-    spec.width = width;
-    spec.height = height;
-    spec.glowColor = glowColor;
-    spec.glowSize = glowSize;
-    return spec;
-}
 
 }  // namespace
 
@@ -113,7 +101,7 @@ void HighScoresUI::fillRows(bool classic) {
 
 void HighScoresUI::addLabelTextFieldAdvanced() {
     const TileSprite& box = *_bgAdvancedScoresTileSprite;
-    LabelSpec spec = screenLabel(box, sizeLabels1, 0xFF9600, 1.5 * wd, hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(box, sizeLabels1, 0xFF9600, 1.5 * wd, hd, 0x331406, 8);
     spec.x = [&box](const TextField& tf) { return box.x - tf.get_width() / 2; };
     spec.y = [&box](const TextField& tf) { return top(box) + tf.get_height() / 1.5; };
     spec.text = utils::Localer::GetText("advanced");
@@ -130,7 +118,7 @@ void HighScoresUI::addRatingFields(bool classic) {
     // Rows are 50 apart from 100 below the box's top; the second and third
     // name fields are wider than the first, as the screen has always had them.
     for (std::size_t r = 0; r < 3; ++r) {
-        LabelSpec spec = screenLabel(box, sizeLabels3, 0xFFFFFF, r == 0 ? wd : 1.5 * wd, hd, 0x331406, 8);
+        LabelSpec spec = screens::screenLabel(box, sizeLabels3, 0xFFFFFF, r == 0 ? wd : 1.5 * wd, hd, 0x331406, 8);
         spec.align = TextFormatAlign::LEFT;
         spec.x = [&box](const TextField&) { return left(box) + tileW(box) / 6; };
         const TextField* above = r == 0 ? nullptr : rows.names[r - 1]->get();
@@ -143,7 +131,7 @@ void HighScoresUI::addRatingFields(bool classic) {
     // Every score ends one sixth of the box inside its right edge, measured
     // by the first row's width.
     for (std::size_t r = 0; r < 3; ++r) {
-        LabelSpec spec = screenLabel(box, sizeLabels3, 0xFFFFFF, wd, hd, 0x331406, 8);
+        LabelSpec spec = screens::screenLabel(box, sizeLabels3, 0xFFFFFF, wd, hd, 0x331406, 8);
         spec.align = TextFormatAlign::RIGHT;
         const TextField* first = r == 0 ? nullptr : rows.scores[0]->get();
         spec.x = [&box, first](const TextField& tf) {
@@ -160,7 +148,7 @@ void HighScoresUI::addRatingFields(bool classic) {
 
 void HighScoresUI::addLabelTextFieldClassic() {
     const TileSprite& box = *_bgClassicScoresTileSprite;
-    LabelSpec spec = screenLabel(box, sizeLabels1, 0xFF9600, 1.5 * wd, hd, 0x331406, 8);
+    LabelSpec spec = screens::screenLabel(box, sizeLabels1, 0xFF9600, 1.5 * wd, hd, 0x331406, 8);
     spec.x = [&box](const TextField& tf) { return box.x - tf.get_width() / 2; };
     spec.y = [&box](const TextField& tf) { return top(box) + tf.get_height() / 1.5; };
     spec.text = utils::Localer::GetText("classic");
@@ -169,7 +157,7 @@ void HighScoresUI::addLabelTextFieldClassic() {
 
 void HighScoresUI::addLabelTextFieldHighScores() {
     const TileSprite& box = *_bgClassicScoresTileSprite;
-    LabelSpec spec = screenLabel(box, sizeLabels2, 0x00AE00, 3 * wd, 2 * hd, 0xFFFFFF, 4);
+    LabelSpec spec = screens::screenLabel(box, sizeLabels2, 0x00AE00, 3 * wd, 2 * hd, 0xFFFFFF, 4);
     spec.x = [&box](const TextField& tf) { return box.x - tf.get_width() / 2; };
     spec.y = [&box](const TextField& tf) { return top(box) - tf.get_height(); };
     spec.text = utils::Localer::GetText("high_scores");

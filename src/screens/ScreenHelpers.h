@@ -7,6 +7,7 @@
 
 #include "platform/aze/display/TileLayer.h"
 #include "platform/haxe/Dynamic.h"
+#include "screens/LabelRecipe.h"
 
 namespace com::quillonworks::tumblewing::screens {
 
@@ -17,6 +18,21 @@ inline double tileH(const aze::display::TileSprite& t) { return t.size.height * 
 // The container that holds the tile layer's view (the game controller).
 inline flash::display::DisplayObjectContainer* viewParent(const aze::display::TileSprite& t) {
     return t.layer && t.layer->view ? t.layer->view->parent() : nullptr;
+}
+
+// The label recipe's values for a screen field that joins the container of
+// the reference tile's layer view; callers add placement and text.
+inline LabelSpec screenLabel(const aze::display::TileSprite& reference, double size, unsigned color, double width,
+                             double height, unsigned glowColor, double glowSize) {
+    LabelSpec spec;
+    spec.parent = viewParent(reference);
+    spec.size = size;
+    spec.color = color;
+    spec.width = width;
+    spec.height = height;
+    spec.glowColor = glowColor;
+    spec.glowSize = glowSize;
+    return spec;
 }
 
 // Cell `col` of row `row` (0-based) of a score table; null when the table,
