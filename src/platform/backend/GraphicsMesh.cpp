@@ -187,10 +187,9 @@ void tileQuads(const gfx::DrawTiles& t, GraphicsBatch& batch) {
     if (!sheet.image) return;
     const int stride = openfl::display::Tilesheet::stride(t.flags);
     const double iw = sheet.image->width(), ih = sheet.image->height();
-    using G = flash::display::Graphics;
-    const int colourAt = 3 + ((t.flags & G::TILE_TRANS_2x2) ? 4
-                                                             : ((t.flags & G::TILE_SCALE) ? 1 : 0) +
-                                                                   ((t.flags & G::TILE_ROTATION) ? 1 : 0));
+    using openfl::display::Tilesheet;
+    // The colour follows the position and the transform values.
+    const int colourAt = Tilesheet::stride(t.flags & ~(Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA));
     for (std::size_t at = 0; at + stride <= t.data.size(); at += stride) {
         const double* e = &t.data[at];
         int id = static_cast<int>(e[2]);
@@ -199,13 +198,13 @@ void tileQuads(const gfx::DrawTiles& t, GraphicsBatch& batch) {
         flash::geom::Matrix m = sheet.tileMatrix(e, t.flags);
         int k = colourAt;
         Rgba c{255, 255, 255, 255};
-        if (t.flags & flash::display::Graphics::TILE_RGB) {
+        if (t.flags & openfl::display::Tilesheet::TILE_RGB) {
             c.r = unit(e[k]);
             c.g = unit(e[k + 1]);
             c.b = unit(e[k + 2]);
             k += 3;
         }
-        if (t.flags & flash::display::Graphics::TILE_ALPHA) c.a = unit(e[k]);
+        if (t.flags & openfl::display::Tilesheet::TILE_ALPHA) c.a = unit(e[k]);
         if (c.a == 0) continue;
         const double w = tile.rect.width, h = tile.rect.height, cx = tile.centre.x, cy = tile.centre.y;
         const double u0 = tile.rect.x / iw, v0 = tile.rect.y / ih, u1 = (tile.rect.x + w) / iw,
@@ -278,7 +277,7 @@ private:
         GraphicsBatch batch;
         batch.sheet = t.sheet;
         batch.smooth = t.smooth;
-        batch.blend = (t.flags & flash::display::Graphics::TILE_BLEND_ADD) ? Blend::Add : Blend::Normal;
+        batch.blend = (t.flags & openfl::display::Tilesheet::TILE_BLEND_ADD) ? Blend::Add : Blend::Normal;
         tileQuads(t, batch);
         if (!batch.vertices.empty()) mesh_.batches.push_back(std::move(batch));
         if (fill_) subpath_ = {pen_};

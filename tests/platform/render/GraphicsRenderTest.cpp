@@ -181,7 +181,7 @@ TEST_F(GraphicsRenderTest, DrawTilesHonoursMatrixColourAlphaAndAdditiveBlend) {
     auto white = std::make_shared<flash::display::BitmapData>(16, 16, true, 0xFFFFFFFF);
     auto sheet = std::make_shared<openfl::display::Tilesheet>(white);
     sheet->addTileRect({0, 0, 16, 16}, flash::geom::Point{8, 8});
-    const int flags = Graphics::TILE_TRANS_2x2 | Graphics::TILE_RGB | Graphics::TILE_ALPHA | Graphics::TILE_BLEND_ADD;
+    const int flags = openfl::display::Tilesheet::TILE_TRANS_2x2 | openfl::display::Tilesheet::TILE_RGB | openfl::display::Tilesheet::TILE_ALPHA | openfl::display::Tilesheet::TILE_BLEND_ADD;
     std::vector<double> data = {
         50, 50, 0, 1, 0, 0, 1, 1, 0, 0, 1,    // red, 16 x 16 at (42..58)
         62, 50, 0, 1, 0, 0, 1, 0, 0, 1, 1,    // blue overlapping it: (54..70)

@@ -56,14 +56,7 @@ using GraphicsCommand = std::variant<gfx::LineStyle, gfx::BeginFill, gfx::EndFil
 
 class Graphics {
 public:
-    // Tile-drawing flags of drawTiles.
-    static constexpr int TILE_SCALE = 0x1;
-    static constexpr int TILE_ROTATION = 0x2;
-    static constexpr int TILE_RGB = 0x4;
-    static constexpr int TILE_ALPHA = 0x8;
-    static constexpr int TILE_TRANS_2x2 = 0x10;
-    static constexpr int TILE_BLEND_ADD = 0x10000;
-
+    // drawTiles takes the flags of openfl::display::Tilesheet.
     void lineStyle();
     void lineStyle(double thickness, unsigned color = 0, double alpha = 1);
     void beginFill(unsigned color, double alpha = 1);
