@@ -20,6 +20,7 @@
 #include "platform/openfl/Assets.h"
 #include "platform/runtime/Runtime.h"
 #include "support/HeadlessGame.h"
+#include "support/TempDataHome.h"
 
 namespace skitter_test {
 
@@ -34,19 +35,13 @@ protected:
     tw::Game* game = nullptr;
 
     void SetUp() override {
-        dataHome = std::filesystem::temp_directory_path() /
-                   ("skitter-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(dataHome);
-        std::filesystem::create_directories(dataHome);
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        dataHome_ = std::make_unique<TempDataHome>("skitter-game");
+        dataHome = dataHome_->root();
         haxe::Math::reseed(12345);
         flash::media::SoundLog::entries().clear();
     }
 
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dataHome, ec);
-    }
+    void TearDown() override { dataHome_.reset(); }
 
     // Puts a store file in place before the game starts.
     void writeStore(const std::string& text) {
@@ -103,10 +98,7 @@ protected:
     }
 
 private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
+    std::unique_ptr<TempDataHome> dataHome_;
 };
 
 }  // namespace skitter_test

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TempDataHome.h"
+
 namespace fs = std::filesystem;
 using com::quillonworks::tumblewing::Player;
 using flash::net::SharedObject;
@@ -22,24 +24,13 @@ namespace {
 class PlayerStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skitter-player-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        const char* old = getenv("XDG_DATA_HOME");
-        hadOld_ = old != nullptr;
-        if (hadOld_) old_ = old;
-        setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        dataHome_ = std::make_unique<skitter_test::TempDataHome>("skitter-player");
+        root_ = dataHome_->root();
         Player::so.reset();
     }
     void TearDown() override {
         Player::so.reset();
-        if (hadOld_) {
-            setenv("XDG_DATA_HOME", old_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        dataHome_.reset();
     }
 
     fs::path storeFile() const { return root_ / "Build" / "SkitterBirdHD" / "durer_uve.sol"; }
@@ -64,9 +55,8 @@ protected:
         Player::loadDisplayState();
     }
 
+    std::unique_ptr<skitter_test::TempDataHome> dataHome_;
     fs::path root_;
-    std::string old_;
-    bool hadOld_ = false;
 };
 
 using Rows = std::vector<std::pair<std::string, int>>;

@@ -12,6 +12,8 @@
 
 #include "platform/flash/errors/Error.h"
 
+#include "support/TempDataHome.h"
+
 namespace fs = std::filesystem;
 using flash::net::SharedObject;
 using flash::net::SharedObjectFlushStatus;
@@ -23,22 +25,11 @@ namespace {
 class SharedObjectStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skitter-so-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        const char* old = getenv("XDG_DATA_HOME");
-        hadOld_ = old != nullptr;
-        if (hadOld_) old_ = old;
-        setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        dataHome_ = std::make_unique<skitter_test::TempDataHome>("skitter-so");
+        root_ = dataHome_->root();
     }
     void TearDown() override {
-        if (hadOld_) {
-            setenv("XDG_DATA_HOME", old_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        dataHome_.reset();
     }
 
     fs::path folder() const { return root_ / "Build" / "SkitterBirdHD"; }
@@ -55,9 +46,8 @@ protected:
         return ss.str();
     }
 
+    std::unique_ptr<skitter_test::TempDataHome> dataHome_;
     fs::path root_;
-    std::string old_;
-    bool hadOld_ = false;
 };
 
 Dynamic row(const char* name, int score) { return Dynamic::array({name, score}); }
