@@ -299,3 +299,30 @@ TEST_F(Scenario, DamagedStoreFileIsReplacedAtStart) {
     EXPECT_NE(storeText().find("y12:displayStatez"), std::string::npos);
     EXPECT_NE(storeText().find("y12:scoreclassicz"), std::string::npos);
 }
+
+TEST_F(Scenario, AdvancedRunLongEnoughForTheTableTakesAName) {
+    startGame();
+    frame();
+    startMode(game->advancedRun);
+    // Fly for eleven seconds of counted time: longer than the third row's ten.
+    for (int i = 0; i < 63 * 15 && game->scoreTimeUI->count < 11000 && !game->PAUSE; ++i) autopilotFrame();
+    ASSERT_FALSE(game->PAUSE) << "the autopilot should keep the bird alive for eleven seconds";
+    ASSERT_GE(game->scoreTimeUI->count, 11000);
+    EXPECT_NEAR(game->speedXRun, 4.04, 1e-9) << "one speed-up at ten seconds";
+
+    fallUntilPanel();
+    ASSERT_TRUE(game->PAUSE);
+    const int ms = tw::Player::loadAdvancedScore();
+    EXPECT_GT(ms, 10000);
+    auto& panel = *game->gameOverStone;
+    ASSERT_TRUE(panel._blockingOtherButtons) << "the run beats the third row";
+    clickTile(panel._okEnterName->_tSprite);  // untouched: the placeholder is the name
+    auto table = tw::Player::loadAdvancedScoreTable();
+    ASSERT_EQ(table.length(), 4u);
+    EXPECT_EQ(table[2][0].asString(), panel._inputEnterNameTextTF->get_text());
+    EXPECT_EQ(table[2][1].asInt(), ms);
+    EXPECT_TRUE(panel._bronzeTrophy->visible) << "between 10 and 20 seconds";
+
+    clickTile(panel._socialGame->_tSprite);
+    EXPECT_EQ(game->highScoresUI->_scorePlayer_3_AdvancedTextTF->get_text(), tw::HighScoresUI::toTimeCode(ms));
+}
