@@ -7,7 +7,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "Alternate.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -222,22 +223,8 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 // Both, alternately, in one run: the ratio comes from the same conditions.
 void BM_FrameOverFloor(benchmark::State& state) {
     Scene& s = scene();
-    using clock = std::chrono::steady_clock;
-    double frameMs = 0, floorMs = 0;
     s.ctx->resetCounters();
-    for (auto _ : state) {
-        auto t0 = clock::now();
-        s.frame();
-        auto t1 = clock::now();
-        s.floor();
-        auto t2 = clock::now();
-        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        floorMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
+    skitter_bench::timeAlternately(state, "frame_ms", [&] { s.frame(); }, "floor_ms", [&] { s.floor(); });
     state.counters["text_rasters"] = s.ctx->textRasters();
 }
 BENCHMARK(BM_FrameOverFloor)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,6 @@
 //   atlas quads as the scene shows tiles, present.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "effects/Rain.h"
 #include "game/CustomParticleSystem.h"
 #include "game/Game.h"
+#include "Alternate.h"
 #include "GameScene.h"
 #include "platform/backend/RenderContext.h"
 #include "platform/haxe/Math.h"
@@ -76,21 +76,9 @@ BENCHMARK(BM_GameFrameWithEffects)->Unit(benchmark::kMillisecond);
 
 void BM_EffectsOverGameFrame(benchmark::State& state) {
     EffectsScene& s = scene();
-    using clock = std::chrono::steady_clock;
-    double plainMs = 0, effectsMs = 0;
-    for (auto _ : state) {
-        auto t0 = clock::now();
-        s.frame(false);
-        auto t1 = clock::now();
-        s.frame(true);
-        auto t2 = clock::now();
-        plainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        effectsMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = plainMs / n;
-    state.counters["with_effects_ms"] = effectsMs / n;
-    state.counters["ratio"] = plainMs > 0 ? effectsMs / plainMs : 0;
+    // The ratio reads "with effects / plain": the effects' frame comes first.
+    skitter_bench::timeAlternately(state, "with_effects_ms", [&] { s.frame(true); }, "game_ms",
+                                   [&] { s.frame(false); });
     state.counters["budget_ms"] = EffectsScene::FRAME_MS;
 }
 BENCHMARK(BM_EffectsOverGameFrame)->Unit(benchmark::kMillisecond);
@@ -170,21 +158,7 @@ BENCHMARK(BM_GameRunFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GameRunFrameOverFloor(benchmark::State& state) {
     EffectsScene& s = runningScene();
-    using clock = std::chrono::steady_clock;
-    double frameMs = 0, floorMs = 0;
-    for (auto _ : state) {
-        auto t0 = clock::now();
-        runFrame(s);
-        auto t1 = clock::now();
-        floorFrame(s);
-        auto t2 = clock::now();
-        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        floorMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
+    skitter_bench::timeAlternately(state, "frame_ms", [&] { runFrame(s); }, "floor_ms", [&] { floorFrame(s); });
     state.counters["budget_ms"] = EffectsScene::FRAME_MS;
 }
 BENCHMARK(BM_GameRunFrameOverFloor)->Unit(benchmark::kMillisecond);
