@@ -67,6 +67,18 @@ protected:
         frame();
         clickTile(modeButton->_tSprite);
     }
+
+    // An advanced run of eleven seconds of counted time (longer than the
+    // table's third row of ten), then the fall to the game-over panel.
+    void flyAdvancedIntoTheTable() {
+        startMode(game->advancedRun);
+        for (int i = 0; i < 63 * 15 && game->scoreTimeUI->count < 11000 && !game->PAUSE; ++i) autopilotFrame();
+        ASSERT_FALSE(game->PAUSE) << "the autopilot should keep the bird alive for eleven seconds";
+        ASSERT_GE(game->scoreTimeUI->count, 11000);
+        EXPECT_NEAR(game->speedXRun, 4.04, 1e-9) << "one speed-up at ten seconds";
+        fallUntilPanel();
+        ASSERT_TRUE(game->PAUSE);
+    }
 };
 
 }  // namespace
@@ -303,15 +315,7 @@ TEST_F(Scenario, DamagedStoreFileIsReplacedAtStart) {
 TEST_F(Scenario, AdvancedRunLongEnoughForTheTableTakesAName) {
     startGame();
     frame();
-    startMode(game->advancedRun);
-    // Fly for eleven seconds of counted time: longer than the third row's ten.
-    for (int i = 0; i < 63 * 15 && game->scoreTimeUI->count < 11000 && !game->PAUSE; ++i) autopilotFrame();
-    ASSERT_FALSE(game->PAUSE) << "the autopilot should keep the bird alive for eleven seconds";
-    ASSERT_GE(game->scoreTimeUI->count, 11000);
-    EXPECT_NEAR(game->speedXRun, 4.04, 1e-9) << "one speed-up at ten seconds";
-
-    fallUntilPanel();
-    ASSERT_TRUE(game->PAUSE);
+    ASSERT_NO_FATAL_FAILURE(flyAdvancedIntoTheTable());
     const int ms = tw::Player::loadAdvancedScore();
     EXPECT_GT(ms, 10000);
     auto& panel = *game->gameOverStone;
@@ -325,4 +329,29 @@ TEST_F(Scenario, AdvancedRunLongEnoughForTheTableTakesAName) {
 
     clickTile(panel._socialGame->_tSprite);
     EXPECT_EQ(game->highScoresUI->_scorePlayer_3_AdvancedTextTF->get_text(), tw::HighScoresUI::toTimeCode(ms));
+}
+
+TEST_F(Scenario, HeldSpaceFlapsOnceAndItsReleaseRearms) {
+    startGame();
+    frame();
+    startMode(game->classicRun);
+    const int flapsBefore = soundsPlayed("flap");
+
+    // The window system repeats the key-down of a held key about every 30 ms;
+    // the release of another key meanwhile must not re-arm Space.
+    rt().keyDown(Keyboard::SPACE);
+    EXPECT_EQ(soundsPlayed("flap"), flapsBefore + 1);
+    for (int i = 0; i < 10; ++i) {
+        frame(2);
+        if (i == 5) pressKey(Keyboard::A);
+        rt().keyDown(Keyboard::SPACE);
+    }
+    EXPECT_EQ(soundsPlayed("flap"), flapsBefore + 1) << "a held key flaps once";
+    EXPECT_LT(game->acceleration, game->accelerationToUp) << "the impulse decays: no second flap";
+
+    rt().keyUp(Keyboard::SPACE);
+    rt().keyDown(Keyboard::SPACE);
+    EXPECT_EQ(soundsPlayed("flap"), flapsBefore + 2) << "after the release the next press flaps";
+    EXPECT_EQ(game->acceleration, game->accelerationToUp);
+    rt().keyUp(Keyboard::SPACE);
 }
