@@ -220,12 +220,21 @@ void Game::addRamaLeftRight() {
 
 void Game::onFocusLost(Event*) {
     globalPause = true;
-    if (scoreTimeUI) scoreTimeUI->pauseCounter();
+    if (!scoreTimeUI) return;
+    // Remember whether this loss stopped a running tick; a second loss
+    // without a return in between must not forget it.
+    if (scoreTimeUI->scoreTimer) tickStoppedByFocusLoss_ = true;
+    scoreTimeUI->pauseCounter();
 }
 
 void Game::onFocusGet(Event*) {
     globalPause = false;
-    if (scoreTimeUI) scoreTimeUI->startCounter();
+    if (!scoreTimeUI) return;
+    // Only a tick the focus loss stopped comes back. Starting it on a finished
+    // run would let the frame loop store a growing time as the run's score,
+    // and the name entry would then save that into the table.
+    if (tickStoppedByFocusLoss_) scoreTimeUI->startCounter();
+    tickStoppedByFocusLoss_ = false;
 }
 
 }  // namespace com::quillonworks::tumblewing

@@ -331,6 +331,58 @@ TEST_F(Scenario, AdvancedRunLongEnoughForTheTableTakesAName) {
     EXPECT_EQ(game->highScoresUI->_scorePlayer_3_AdvancedTextTF->get_text(), tw::HighScoresUI::toTimeCode(ms));
 }
 
+TEST_F(Scenario, FocusReturnOnTheGameOverPanelKeepsTheRunsTime) {
+    startGame();
+    frame();
+    ASSERT_NO_FATAL_FAILURE(flyAdvancedIntoTheTable());
+    auto& panel = *game->gameOverStone;
+    ASSERT_TRUE(panel._blockingOtherButtons) << "the run beats the third row";
+    // The run's time as stored by the frame that ended it.
+    const int ms = tw::Player::loadAdvancedScore();
+    const std::string shown = panel._scoresCurrentTextTF->get_text();
+
+    // Alt-tab away and back while the panel waits for a name, then linger.
+    rt().windowFocusOut();
+    wait(2000);
+    rt().windowFocusIn();
+    wait(3000);
+    EXPECT_TRUE(game->scoreTimeUI->scoreTimer == nullptr) << "the finished run's tick stays stopped";
+    EXPECT_EQ(tw::Player::loadAdvancedScore(), ms);
+
+    clickTile(panel._okEnterName->_tSprite);
+    auto table = tw::Player::loadAdvancedScoreTable();
+    ASSERT_EQ(table.length(), 4u);
+    EXPECT_EQ(table[2][1].asInt(), ms) << "the saved row is the run's time";
+    EXPECT_EQ(panel._scoresCurrentTextTF->get_text(), shown);
+}
+
+TEST_F(Scenario, FocusLossDuringAnAdvancedRunPausesTheTickWithoutCountingTheTimeAway) {
+    startGame();
+    frame();
+    startMode(game->advancedRun);
+    game->notCollisionToPipesEnabled = true;
+    for (int i = 0; i < 63 * 2; ++i) {
+        tw::Player::saveCountHearth(99);
+        autopilotFrame();
+    }
+    ASSERT_FALSE(game->PAUSE);
+    const int before = game->scoreTimeUI->count;
+    ASSERT_GT(before, 0);
+
+    rt().windowFocusOut();
+    EXPECT_TRUE(game->scoreTimeUI->scoreTimer == nullptr);
+    wait(5000);
+    EXPECT_EQ(game->scoreTimeUI->count, before) << "no ticks while away";
+
+    rt().windowFocusIn();
+    EXPECT_TRUE(game->scoreTimeUI->scoreTimer != nullptr) << "the run's tick starts again";
+    wait(1000);
+    // A fresh timer: nine or ten ticks in the second after the return, none for the five seconds away.
+    EXPECT_GE(game->scoreTimeUI->count - before, 900);
+    EXPECT_LE(game->scoreTimeUI->count - before, 1000);
+    EXPECT_FALSE(game->PAUSE);
+}
+
 TEST_F(Scenario, HeldSpaceFlapsOnceAndItsReleaseRearms) {
     startGame();
     frame();
