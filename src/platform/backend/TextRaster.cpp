@@ -32,6 +32,45 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// Cuts a line set at x down to the characters that reach the view
+// [left, right), so a very long pasted text is not rendered whole: prefix
+// widths grow with the prefix, so two binary searches over the character
+// boundaries find the first and the last character needed.
+template <class WidthOf>
+void sliceToView(std::string& text, int& x, int& w, int left, int right, const WidthOf& widthOf) {
+    std::vector<std::size_t> bounds;
+    for (std::size_t i = 0;;) {
+        bounds.push_back(i);
+        if (i >= text.size()) break;
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    auto prefix = [&](std::size_t k) { return x + widthOf(text.substr(0, bounds[k])); };
+    std::size_t lo = 0, hi = bounds.size() - 1;
+    while (lo < hi) {  // the last boundary at or left of the view's left edge
+        std::size_t mid = (lo + hi + 1) / 2;
+        if (prefix(mid) <= left) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const std::size_t first = lo;
+    hi = bounds.size() - 1;
+    while (lo < hi) {  // the first boundary at or right of its right edge
+        std::size_t mid = (lo + hi) / 2;
+        if (prefix(mid) >= right) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    const int start = prefix(first);
+    text = text.substr(bounds[first], bounds[lo] - bounds[first]);
+    x = start;
+    w = widthOf(text);
+}
+
 int blurRadius(double blur, double scale) { return std::max(0, static_cast<int>(std::lround(blur * scale / 2))); }
 
 // One running-sum pass along rows (step 1) or columns (step width).
@@ -167,6 +206,9 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
         x = std::min(x, boxW - gutter - caretAdvance);
         x = std::max(x, gutter - caretAdvance);
         l.x = static_cast<int>(std::lround(x));
+        // Rendering a line whole is cheaper until its picture gets large.
+        if (l.w > std::max(4096.0, 2 * boxW)) sliceToView(l.text, l.x, l.w, static_cast<int>(std::lround(gutter)),
+                                        static_cast<int>(std::lround(boxW - gutter)), widthOf);
     }
 
     // The caret never leaves the box either.

@@ -294,6 +294,41 @@ TEST_F(TextRenderTest, ALongInputIsClippedToItsBoxAndShowsTheCaretsEnd) {
     }
 }
 
+TEST_F(TextRenderTest, AVeryLongInputShowsTheSamePixelsAsAShortOneWithTheSameEnds) {
+    // A pasted text thousands of pixels wide is rendered only where it shows:
+    // the view must look like that of a short text with the same visible ends.
+    const std::string filler(600, 'x'), fewer(40, 'x');
+    struct Case {
+        const char* name;
+        std::string longText, shortText;
+        int key;
+    };
+    for (const Case& c : {Case{"end", filler + "Tail", fewer + "Tail", flash::ui::Keyboard::END},
+                          Case{"home", "Head" + filler, "Head" + fewer, flash::ui::Keyboard::HOME}}) {
+        SCOPED_TRACE(c.name);
+        Ink views[2];
+        int i = 0;
+        for (const std::string& text : {c.longText, c.shortText}) {
+            platform::Runtime::get().reset(W, H, 63, clock);
+            auto f = field(20, 20, 300, 50, "", TextFormatAlign::CENTER);
+            f->set_type(TextFieldType::INPUT);
+            root()->addChild(f);
+            stage().set_focus(f.get());
+            platform::Runtime::get().textInput(text);
+            platform::Runtime::get().keyDown(c.key);
+            render();
+            views[i++] = inkOf(0x000000);
+        }
+        // Glyphs sit at fractional positions, so the two differ in their
+        // antialiasing, not in where the ink lies.
+        EXPECT_NEAR(views[0].minX, views[1].minX, 1);
+        EXPECT_NEAR(views[0].maxX, views[1].maxX, 1);
+        EXPECT_NEAR(views[0].minY, views[1].minY, 1);
+        EXPECT_NEAR(views[0].maxY, views[1].maxY, 1);
+        EXPECT_NEAR(views[0].count, views[1].count, views[1].count / 20);
+    }
+}
+
 TEST_F(TextRenderTest, ErrorOverlayIsAGreyBoxWithTheMessageCentred) {
     AssetFolder assets;
     auto overlay = std::make_shared<flash::display::Sprite>();

@@ -143,28 +143,29 @@ double TextField::measure(const std::string& utf8) const {
     return platform::backend::measureText(*path, style_.size, utf8).width;
 }
 
-bool TextField::scrolls() const {
-    return type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos &&
-           measure(text_) > std::max(0.0, width_ - 2 * GUTTER);
-}
-
 void TextField::keepCaretInView() {
-    if (!scrolls()) {
+    // Measured once per change, so moving the caret through a long text
+    // costs two measurements, not one per question asked.
+    const bool oneLine = type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos;
+    lineWidth_ = oneLine ? measure(text_) : 0;
+    caretAdvance_ = oneLine ? measure(text_.substr(0, caret_)) : 0;
+    const double inner = std::max(0.0, width_ - 2 * GUTTER);
+    overflows_ = oneLine && lineWidth_ > inner;
+    if (!overflows_) {
         scrollH_ = 0;
         return;
     }
-    const double inner = std::max(0.0, width_ - 2 * GUTTER);
-    const double full = measure(text_);
-    const double caret = measure(text_.substr(0, caret_));
     // No blank space after the end of the text, then the least move that
     // brings the caret back between the gutters.
-    scrollH_ = std::clamp(scrollH_, 0.0, full - inner);
-    scrollH_ = std::clamp(scrollH_, caret - inner, caret);
+    scrollH_ = std::clamp(scrollH_, 0.0, lineWidth_ - inner);
+    scrollH_ = std::clamp(scrollH_, caretAdvance_ - inner, caretAdvance_);
 }
 
 double TextField::lineX() const {
-    if (scrolls()) return GUTTER - scrollH_;
-    const double w = measure(text_.substr(0, text_.find('\n')));
+    if (overflows_) return GUTTER - scrollH_;
+    const double w = type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos
+                         ? lineWidth_
+                         : measure(text_.substr(0, text_.find('\n')));
     switch (style_.align) {
         case TextFormatAlign::CENTER: return (width_ - w) / 2;
         case TextFormatAlign::RIGHT: return width_ - GUTTER - w;
@@ -172,7 +173,10 @@ double TextField::lineX() const {
     }
 }
 
-double TextField::caretX() const { return lineX() + measure(text_.substr(0, caret_)); }
+double TextField::caretX() const {
+    if (type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos) return lineX() + caretAdvance_;
+    return lineX() + measure(text_.substr(0, caret_));
+}
 
 int TextField::get_caretIndex() const {
     return static_cast<int>(std::count_if(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(caret_),

@@ -89,7 +89,7 @@ public:
     // sideways so the caret stays in view; the text then starts at
     // GUTTER - scrollH. While the text fits, scrollH is 0 and the alignment holds.
     double get_scrollH() const { return scrollH_; }
-    bool scrolls() const;
+    bool scrolls() const { return overflows_; }
     // Where the first line's text starts and where the caret stands, in field units.
     double lineX() const;
     double caretX() const;
@@ -119,6 +119,9 @@ private:
     unsigned long version_ = 1;
     std::size_t caret_ = 0;
     double scrollH_ = 0;
+    bool overflows_ = false;
+    double lineWidth_ = 0;     // of a one-line input's text, in units
+    double caretAdvance_ = 0;  // of the text before its caret
 };
 
 }  // namespace flash::text
