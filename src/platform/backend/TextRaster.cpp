@@ -207,8 +207,10 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
         x = std::max(x, gutter - caretAdvance);
         l.x = static_cast<int>(std::lround(x));
         // Rendering a line whole is cheaper until its picture gets large.
-        if (l.w > std::max(4096.0, 2 * boxW)) sliceToView(l.text, l.x, l.w, static_cast<int>(std::lround(gutter)),
-                                        static_cast<int>(std::lround(boxW - gutter)), widthOf);
+        if (l.w > std::max(4096.0, 2 * boxW)) {
+            sliceToView(l.text, l.x, l.w, static_cast<int>(std::lround(gutter)),
+                        static_cast<int>(std::lround(boxW - gutter)), widthOf);
+        }
     }
 
     // The caret never leaves the box either.
