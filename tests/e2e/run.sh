@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the built game in a real window under Xvfb: first screen, mode
-# choice, a classic run flapped with Space, the death, the name entry, the
-# high scores, then Escape. Screenshots of each screen land in the folder
+# choice, a classic run flapped with Space, the death, the name entry (a long
+# name scrolled in the field, then editing at the caret), the high scores,
+# then Escape. Screenshots of each screen land in the folder
 # given as the second argument.
 set -euo pipefail
 
@@ -106,7 +107,21 @@ wait_store_change "$AT_START"
 shot 4-game-over-name-entry 0.5
 AT_END=$(cat "$STORE")
 click 512 "$NAME_Y"
-xdotool type --delay 60 "Tester"
+# A name wider than the field: the view follows the caret to the end, and
+# back to the start on Home.
+LONG="Bartholomew Featherstonehaugh"
+xdotool type --delay 60 "$LONG"
+shot 5-long-name-end
+xdotool key --window "$WID" Home
+shot 5-long-name-home
+xdotool key --window "$WID" End
+xdotool key --window "$WID" --delay 20 --repeat ${#LONG} BackSpace
+# Editing at the caret: "abc", Home, "X", End, "Y" makes "XabcY".
+xdotool type --delay 60 "abc"
+xdotool key --window "$WID" Home
+xdotool type --delay 60 "X"
+xdotool key --window "$WID" End
+xdotool type --delay 60 "Y"
 shot 5-name-typed
 click 512 "$OK_Y"
 wait_store_change "$AT_END"
@@ -125,6 +140,6 @@ CODE=$?
 set -e
 GAME_PID=""
 [ "$CODE" = 0 ] || fail "exit code $CODE"
-grep -q 'y6:Tester' "$STORE" || fail "the store file lacks the new row: $(cat "$STORE")"
+grep -q 'y5:XabcY' "$STORE" || fail "the store file lacks the row named XabcY: $(cat "$STORE")"
 grep -q 'y12:scoreclassic' "$STORE" || fail "the store file lacks the last score"
 echo "e2e: ok (screenshots in $SHOTS)"

@@ -1,7 +1,11 @@
 // What the buttons and the name entry need of mouse and keyboard delivery:
 // presses reach the topmost visible filled shape and bubble to the stage,
-// hidden objects get nothing, typed text goes to the focused input field.
+// hidden objects get nothing, typed text goes to the focused input field,
+// which edits at its caret and scrolls to keep the caret in view.
 #include <gtest/gtest.h>
+
+#include "platform/backend/Fonts.h"
+#include "platform/render/RenderFixture.h"
 
 #include "platform/flash/display/Sprite.h"
 #include "platform/flash/text/TextField.h"
@@ -13,6 +17,8 @@ namespace {
 using flash::display::Sprite;
 using flash::events::Event;
 using flash::events::MouseEvent;
+using flash::text::TextField;
+using flash::ui::Keyboard;
 using platform::Runtime;
 
 class InputTest : public ::testing::Test {
@@ -94,6 +100,203 @@ TEST_F(InputTest, TypedTextGoesToTheFocusedInputFieldOnly) {
     EXPECT_EQ(Runtime::get().stage().get_focus(), nullptr);
     Runtime::get().textInput("x");
     EXPECT_EQ(field->get_text(), "J");
+}
+
+// A window system whose clipboard holds a given text.
+class ClipboardHost : public platform::Host {
+public:
+    std::string clipboard;
+    void pumpEvents() override {}
+    void renderFrame(flash::display::Stage&) override {}
+    void setDisplayState(flash::display::StageDisplayState) override {}
+    void waitUntil(double) override {}
+    std::string clipboardText() override { return clipboard; }
+};
+
+// An input field on the stage, holding the keyboard focus.
+class TextFieldInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::get().reset(400, 300, 63, std::make_shared<platform::ManualClock>());
+        Runtime::get().setHost(&host);
+        field = std::make_shared<TextField>();
+        field->set_type(flash::text::TextFieldType::INPUT);
+        field->x = 50;
+        field->y = 100;
+        field->set_width(200);
+        field->set_height(60);
+        Runtime::get().root()->addChild(field);
+    }
+    void TearDown() override { Runtime::get().setHost(nullptr); }
+
+    // The game's face at the name entry's size, centred as the name entry is.
+    void useGameFont(double size = 40) {
+        flash::text::TextFormat f(skitter_test::registerGameFont(), size, 0xFFFFFF);
+        f.align = flash::text::TextFormatAlign::CENTER;
+        field->setTextFormat(f);
+        field->set_defaultTextFormat(f);
+    }
+    double measure(const std::string& text) const {
+        return platform::backend::measureText(skitter_test::gameFontFile(), field->style().size, text).width;
+    }
+    void focus() { Runtime::get().stage().set_focus(field.get()); }
+
+    ClipboardHost host;
+    std::shared_ptr<TextField> field;
+};
+
+// One step of a key sequence: typed text, or a key (with Ctrl or not).
+struct Step {
+    std::string text;
+    int key = 0;
+    bool ctrl = false;
+};
+Step type(std::string t) { return {std::move(t)}; }
+Step key(int code, bool ctrl = false) { return {"", code, ctrl}; }
+
+TEST_F(TextFieldInputTest, KeySequencesEditAtTheCaret) {
+    const Step left = key(Keyboard::LEFT), right = key(Keyboard::RIGHT), home = key(Keyboard::HOME),
+               end = key(Keyboard::END), back = key(Keyboard::BACKSPACE), del = key(Keyboard::DELETE),
+               paste = key(Keyboard::V, true);
+    struct Case {
+        const char* name;
+        std::string start;
+        std::vector<Step> steps;
+        std::string text;
+        int caret;  // in characters
+    };
+    const std::string e = "\xC3\xA9", nihon = "\xE6\x97\xA5\xE6\x9C\xAC", bird = "\xF0\x9F\x90\xA6";  // é 日本 🐦
+    const Case cases[] = {
+        {"home and end", "", {type("abc"), home, type("X"), end, type("Y")}, "XabcY", 5},
+        {"left, then insert", "", {type("abc"), left, left, type("Z")}, "aZbc", 2},
+        {"right after home", "abc", {home, right, type("-")}, "a-bc", 2},
+        {"left stops at the start", "ab", {left, left, left, left}, "ab", 0},
+        {"right stops at the end", "ab", {home, right, right, right}, "ab", 2},
+        {"backspace: the character before", "abc", {left, back}, "ac", 1},
+        {"backspace at the start", "abc", {home, back}, "abc", 0},
+        {"delete: the character after", "abc", {home, del}, "bc", 0},
+        {"delete at the end", "abc", {del}, "abc", 3},
+        {"set text puts the caret at the end", "Player", {}, "Player", 6},
+        {"two-byte letters", "J" + e + "r", {left, back}, "Jr", 1},
+        {"three-byte letters", nihon, {left, type("x"), left, left, del}, "x" + nihon.substr(3), 0},
+        {"four-byte letters", "a" + bird + "b", {home, right, right, back, type("c")}, "acb", 2},
+        {"paste at the caret, line breaks dropped", "abc", {home, right, paste}, "aTwo linesbc", 10},
+        {"V without Ctrl types nothing itself", "abc", {key(Keyboard::V)}, "abc", 3},
+        {"enter adds nothing", "abc", {key(Keyboard::ENTER), type("\r"), type("\n")}, "abc", 3},
+        {"typed line breaks are dropped", "", {type("a\r\nb")}, "ab", 2},
+    };
+    host.clipboard = "Two\r\n lines\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->set_text(c.start);
+        focus();
+        for (const Step& s : c.steps) {
+            if (s.key != 0) {
+                Runtime::get().keyDown(s.key, s.ctrl);
+                Runtime::get().keyUp(s.key, s.ctrl);
+            } else {
+                Runtime::get().textInput(s.text);
+            }
+        }
+        EXPECT_EQ(field->get_text(), c.text);
+        EXPECT_EQ(field->get_caretIndex(), c.caret);
+    }
+}
+
+TEST_F(TextFieldInputTest, EditingKeysStillReachTheStageAndNeedTheFocus) {
+    std::vector<int> codes;
+    Runtime::get().stage().addEventListener(flash::events::KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        codes.push_back(static_cast<flash::events::KeyboardEvent&>(e).keyCode);
+    });
+    field->set_text("abc");
+    Runtime::get().keyDown(Keyboard::HOME);  // not focused: nothing changes
+    Runtime::get().keyDown(Keyboard::BACKSPACE);
+    EXPECT_EQ(field->get_text(), "abc");
+    EXPECT_EQ(field->get_caretIndex(), 3);
+
+    focus();
+    Runtime::get().keyDown(Keyboard::HOME);
+    Runtime::get().keyDown(Keyboard::DELETE);
+    EXPECT_EQ(field->get_text(), "bc");
+    EXPECT_EQ(codes, (std::vector<int>{Keyboard::HOME, Keyboard::BACKSPACE, Keyboard::HOME, Keyboard::DELETE}));
+}
+
+TEST_F(TextFieldInputTest, APressPutsTheCaretAtTheNearestBoundary) {
+    useGameFont();
+    field->set_text("abcdef");
+    const double start = field->x + field->lineX();
+    EXPECT_NEAR(field->lineX(), (200 - measure("abcdef")) / 2, 1e-9);  // centred while it fits
+    struct Case {
+        double x;
+        int caret;
+    };
+    const double ab = measure("ab"), abc = measure("abc");
+    for (const Case& c : {Case{field->x + 1, 0}, Case{start + ab + (abc - ab) * 0.4, 2},
+                          Case{start + ab + (abc - ab) * 0.6, 3}, Case{start + measure("abcdef") - 1, 6},
+                          Case{field->x + 199, 6}}) {
+        SCOPED_TRACE(c.x);
+        Runtime::get().click(c.x, 130);
+        EXPECT_EQ(field->get_caretIndex(), c.caret);
+    }
+}
+
+TEST_F(TextFieldInputTest, APressThatClearsThePlaceholderLeavesTheCaretInTheEmptyText) {
+    // As the name entry does: its press listeners clear the placeholder once.
+    useGameFont();
+    field->set_text("Player");
+    bool first = true;
+    field->addEventListener(MouseEvent::MOUSE_UP, [&](Event&) {
+        if (first) field->set_text("");
+        first = false;
+    });
+    Runtime::get().click(field->x + 60, 130);
+    EXPECT_EQ(field->get_caretIndex(), 0);
+    Runtime::get().textInput("abc");
+    Runtime::get().click(field->x + 1, 130);  // the second press keeps the text, moves the caret
+    Runtime::get().textInput("X");
+    EXPECT_EQ(field->get_text(), "Xabc");
+}
+
+TEST_F(TextFieldInputTest, ALongTextScrollsSoTheCaretStaysInsideTheField) {
+    useGameFont();
+    focus();
+    const double inner0 = TextField::GUTTER, inner1 = 200 - TextField::GUTTER;
+    auto caretInside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_GE(field->caretX(), inner0 - 1e-9);
+        EXPECT_LE(field->caretX(), inner1 + 1e-9);
+    };
+    const std::string name = "Bartholomew Featherstonehaugh";
+    for (char ch : name) {
+        Runtime::get().textInput(std::string(1, ch));
+        caretInside("typing");
+    }
+    ASSERT_GT(measure(name), 200);
+    // At the end the text's end sits at the right gutter: the latest letters show.
+    EXPECT_NEAR(field->lineX() + measure(name), inner1, 1e-9);
+
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        Runtime::get().keyDown(Keyboard::LEFT);
+        caretInside("moving left");
+    }
+    EXPECT_EQ(field->get_scrollH(), 0);
+    EXPECT_NEAR(field->lineX(), inner0, 1e-9);  // the start shows
+    Runtime::get().keyDown(Keyboard::END);
+    caretInside("end");
+    Runtime::get().keyDown(Keyboard::HOME);
+    caretInside("home");
+
+    // Deleting from the front never leaves blank space after the end.
+    while (measure(field->get_text()) > 200 - 2 * TextField::GUTTER) {
+        Runtime::get().keyDown(Keyboard::DELETE);
+        caretInside("deleting");
+        if (field->scrolls()) {
+            EXPECT_GE(field->lineX() + measure(field->get_text()), inner1 - 1e-9);
+        }
+    }
+    // Once it fits again, centred as before.
+    EXPECT_EQ(field->get_scrollH(), 0);
+    EXPECT_NEAR(field->lineX(), (200 - measure(field->get_text())) / 2, 1e-9);
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ namespace platform::backend {
 
 namespace {
 
-// The framework leaves two units between the box and the text on every side
-// (TextField.cpp measures autosized fields the same way).
-constexpr double GUTTER = 2;
+constexpr double GUTTER = flash::text::TextField::GUTTER;
 // Caret blink: on, then off, for this long each.
 constexpr double CARET_BLINK_MS = 530;
 
@@ -32,6 +30,45 @@ std::vector<std::string> splitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+// Cuts a line set at x down to the characters that reach the view
+// [left, right), so a very long pasted text is not rendered whole: prefix
+// widths grow with the prefix, so two binary searches over the character
+// boundaries find the first and the last character needed.
+template <class WidthOf>
+void sliceToView(std::string& text, int& x, int& w, int left, int right, const WidthOf& widthOf) {
+    std::vector<std::size_t> bounds;
+    for (std::size_t i = 0;;) {
+        bounds.push_back(i);
+        if (i >= text.size()) break;
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    auto prefix = [&](std::size_t k) { return x + widthOf(text.substr(0, bounds[k])); };
+    std::size_t lo = 0, hi = bounds.size() - 1;
+    while (lo < hi) {  // the last boundary at or left of the view's left edge
+        std::size_t mid = (lo + hi + 1) / 2;
+        if (prefix(mid) <= left) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const std::size_t first = lo;
+    hi = bounds.size() - 1;
+    while (lo < hi) {  // the first boundary at or right of its right edge
+        std::size_t mid = (lo + hi) / 2;
+        if (prefix(mid) >= right) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    const int start = prefix(first);
+    text = text.substr(bounds[first], bounds[lo] - bounds[first]);
+    x = start;
+    w = widthOf(text);
 }
 
 int blurRadius(double blur, double scale) { return std::max(0, static_cast<int>(std::lround(blur * scale / 2))); }
@@ -130,30 +167,68 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
     const int lineSkip = TTF_FontLineSkip(font);
     const int fontHeight = TTF_FontHeight(font);
 
+    auto widthOf = [font](const std::string& t) {
+        int w = 0, h = 0;
+        if (!t.empty()) TTF_SizeUTF8(font, t.c_str(), &w, &h);
+        return w;
+    };
     struct Line {
         std::string text;
         int x, y, w;
+        std::size_t start;  // byte offset of the line in the field's text
     };
     std::vector<Line> lines;
+    std::size_t start = 0;
     for (const std::string& t : splitLines(field.get_text())) {
-        int w = 0, h = 0;
-        if (!t.empty()) TTF_SizeUTF8(font, t.c_str(), &w, &h);
+        const int w = widthOf(t);
         double x = gutter;
         if (style.align == flash::text::TextFormatAlign::CENTER) x = (boxW - w) / 2;
         if (style.align == flash::text::TextFormatAlign::RIGHT) x = boxW - gutter - w;
         int y = static_cast<int>(std::lround(gutter)) + static_cast<int>(lines.size()) * lineSkip;
-        lines.push_back({t, static_cast<int>(std::lround(x)), y, w});
+        lines.push_back({t, static_cast<int>(std::lround(x)), y, w, start});
+        start += t.size() + 1;
     }
-    out.caretX = lines.back().x + lines.back().w;
-    out.caretY = lines.back().y;
-    out.caretHeight = fontHeight;
+
+    // The caret's line and its distance from that line's start.
+    const std::size_t caret = field.caretByte();
+    std::size_t caretLine = 0;
+    while (caretLine + 1 < lines.size() && lines[caretLine + 1].start <= caret) ++caretLine;
+    const Line& cl = lines[caretLine];
+    const int caretAdvance = widthOf(cl.text.substr(0, std::min(caret - cl.start, cl.text.size())));
+
+    if (field.scrolls() && lines.size() == 1) {
+        // The field's scroll, made good at this pixel size: no blank after the
+        // end, and the caret between the gutters whatever the rounding.
+        Line& l = lines[0];
+        double x = gutter - field.get_scrollH() * scale;
+        x = std::max(x, boxW - gutter - l.w);
+        x = std::min(x, gutter);
+        x = std::min(x, boxW - gutter - caretAdvance);
+        x = std::max(x, gutter - caretAdvance);
+        l.x = static_cast<int>(std::lround(x));
+        // Rendering a line whole is cheaper until its picture gets large.
+        if (l.w > std::max(4096.0, 2 * boxW)) {
+            sliceToView(l.text, l.x, l.w, static_cast<int>(std::lround(gutter)),
+                        static_cast<int>(std::lround(boxW - gutter)), widthOf);
+        }
+    }
+
+    // The caret never leaves the box either.
+    const double caretWidth = std::max(1.0, scale);
+    out.caretX = std::clamp(static_cast<double>(cl.x + caretAdvance), 0.0, std::max(0.0, boxW - caretWidth));
+    out.caretY = std::clamp(static_cast<double>(cl.y), 0.0, boxH);
+    out.caretHeight = std::min(static_cast<double>(fontHeight), boxH - out.caretY);
 
     // What is drawn: the lines, clipped to the box.
-    const int clipW = static_cast<int>(std::ceil(boxW)), clipH = static_cast<int>(std::ceil(boxH));
+    // A scrolled line is cut at the gutters, as a text view's edges.
+    const bool cutAtGutters = field.scrolls() && lines.size() == 1;
+    const int clipX0 = cutAtGutters ? static_cast<int>(std::lround(gutter)) : 0;
+    const int clipW = cutAtGutters ? static_cast<int>(std::lround(boxW - gutter)) : static_cast<int>(std::ceil(boxW));
+    const int clipH = static_cast<int>(std::ceil(boxH));
     int x0 = clipW, y0 = clipH, x1 = 0, y1 = 0;
     for (const Line& l : lines) {
         if (l.w == 0) continue;
-        x0 = std::min(x0, std::max(0, l.x));
+        x0 = std::min(x0, std::max(clipX0, l.x));
         y0 = std::min(y0, std::max(0, l.y));
         x1 = std::max(x1, std::min(clipW, l.x + l.w));
         y1 = std::max(y1, std::min(clipH, l.y + fontHeight));
@@ -298,7 +373,7 @@ void drawTextField(RenderContext& ctx, flash::text::TextField& field, const flas
         if (std::fmod(t, 2 * CARET_BLINK_MS) < CARET_BLINK_MS) {
             const double inv = 1 / scale;
             const double x0 = r.caretX * inv, y0 = r.caretY * inv;
-            const double x1 = x0 + std::max(1.0, scale) * inv, y1 = (r.caretY + r.caretHeight) * inv;
+            const double x1 = (r.caretX + std::max(1.0, scale)) * inv, y1 = (r.caretY + r.caretHeight) * inv;
             unsigned c = field.style().color;
             std::uint8_t cr = (c >> 16) & 0xFF, cg = (c >> 8) & 0xFF, cb = c & 0xFF;
             verts.clear();

@@ -19,14 +19,15 @@ struct TextRaster {
     double originX = 0;  // the picture's top-left corner in the field, in pixels
     double originY = 0;
     std::vector<std::uint32_t> pixels;  // straight alpha, 0xAARRGGBB
-    // Where an input field's caret stands (after the last character), in pixels.
+    // Where an input field's caret stands, in pixels (inside the box).
     double caretX = 0;
     double caretY = 0;
     double caretHeight = 0;
 };
 
 // Sets the field's text at `scale` pixels per unit: lines split at line
-// feeds, each aligned inside the box with the two-unit gutter, clipped to the
+// feeds, each aligned inside the box with the two-unit gutter (a one-line
+// input field wider than its box scrolled so the caret shows), clipped to the
 // box, glow filters under the text. Empty when the font is unknown.
 TextRaster rasterizeText(const flash::text::TextField& field, double scale);
 

@@ -49,6 +49,8 @@ int keyCodeFor(SDL_Keycode key) {
         case SDLK_RIGHT: return Keyboard::RIGHT;
         case SDLK_DOWN: return Keyboard::DOWN;
         case SDLK_DELETE: return Keyboard::DELETE;
+        case SDLK_HOME: return Keyboard::HOME;
+        case SDLK_END: return Keyboard::END;
         default: return 0;
     }
 }
@@ -120,6 +122,13 @@ void Window::setDisplayState(flash::display::StageDisplayState state) {
     bool full = state != flash::display::StageDisplayState::NORMAL;
     SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     reportSize();
+}
+
+std::string Window::clipboardText() {
+    char* text = SDL_GetClipboardText();  // "" (never null) when empty, to be freed either way
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
 }
 
 void Window::waitUntil(double deadlineMs) {

@@ -24,6 +24,7 @@ public:
     void renderFrame(flash::display::Stage& stage) override;
     void setDisplayState(flash::display::StageDisplayState state) override;
     void waitUntil(double nowMs) override;
+    std::string clipboardText() override;
 
     SDL_Window* sdlWindow() const { return window_; }
     RenderContext& context() { return *context_; }

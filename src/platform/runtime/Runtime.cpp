@@ -149,6 +149,9 @@ void Runtime::mouseDown(double x, double y) {
     pressTargetRef_ = target->weak_from_this();
     // A press on an input field gives it the keyboard; anywhere else takes it away.
     stage_->set_focus(target->acceptsFocus() ? target : nullptr);
+    if (auto* field = dynamic_cast<flash::text::TextField*>(stage_->get_focus())) {
+        field->placeCaretAt(toLocal(field, x, y).x);
+    }
     MouseEvent e(MouseEvent::MOUSE_DOWN, x, y);
     target->dispatchEvent(e);
 }
@@ -175,8 +178,21 @@ void Runtime::dispatchKey(const char* type, int keyCode, bool ctrl, bool shift, 
 }
 
 void Runtime::keyDown(int keyCode, bool ctrl, bool shift, bool alt) {
-    if (keyCode == flash::ui::Keyboard::BACKSPACE) {
-        if (auto* field = dynamic_cast<flash::text::TextField*>(stage_->get_focus())) field->inputBackspace();
+    // The focused input field edits first; the event is still dispatched.
+    if (auto* field = dynamic_cast<flash::text::TextField*>(stage_->get_focus())) {
+        using flash::ui::Keyboard;
+        switch (keyCode) {
+            case Keyboard::BACKSPACE: field->inputBackspace(); break;
+            case Keyboard::DELETE: field->inputDelete(); break;
+            case Keyboard::LEFT: field->moveCaretLeft(); break;
+            case Keyboard::RIGHT: field->moveCaretRight(); break;
+            case Keyboard::HOME: field->moveCaretHome(); break;
+            case Keyboard::END: field->moveCaretEnd(); break;
+            case Keyboard::V:
+                if (ctrl && host_) field->inputText(host_->clipboardText());
+                break;
+            default: break;
+        }
     }
     dispatchKey(KeyboardEvent::KEY_DOWN, keyCode, ctrl, shift, alt);
 }

@@ -24,6 +24,8 @@ public:
     virtual void setDisplayState(flash::display::StageDisplayState state) = 0;
     // Sleeps until the given time on the runtime's clock.
     virtual void waitUntil(double nowMs) = 0;
+    // The system clipboard's text, for pasting into input fields ("" when none).
+    virtual std::string clipboardText() { return {}; }
 };
 
 class Runtime {

@@ -1,14 +1,17 @@
 // Text on screen: glowing centred labels, alignment inside the box, line
 // feeds, autosize, rasterising at the final scale with a cache, the caret of
-// a focused input field, and the error overlay's box.
+// a focused input field, a long input scrolled inside its box, and the error
+// overlay's box.
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/Game.h"
 #include "platform/backend/TextRaster.h"
 #include "platform/flash/filters/GlowFilter.h"
 #include "platform/flash/text/TextField.h"
+#include "platform/flash/ui/Keyboard.h"
 #include "platform/render/RenderFixture.h"
 #include "utils/DebugUtils.h"
 
@@ -239,6 +242,91 @@ TEST_F(TextRenderTest, FocusedInputFieldShowsABlinkingCaretAfterTheText) {
     Ink moved = inkOf(0x000000, static_cast<int>(caretX) + 1, 0, W, H);
     ASSERT_TRUE(moved.any());
     EXPECT_GT(moved.maxX, caret.maxX);
+}
+
+TEST_F(TextRenderTest, ALongInputIsClippedToItsBoxAndShowsTheCaretsEnd) {
+    // The name entry's look: large white centred text, at the window's scale
+    // and at a full-screen one.
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        platform::Runtime::get().reset(W, H, 63, clock);
+        auto holder = std::make_shared<flash::display::Sprite>();
+        holder->scaleX = holder->scaleY = scale;
+        root()->addChild(holder);
+        auto f = field(40.4, 40.6, 160, 60, "", TextFormatAlign::CENTER, 0xFFFFFF, 45);
+        f->set_type(TextFieldType::INPUT);
+        holder->addChild(f);
+        stage().set_focus(f.get());
+        platform::Runtime::get().textInput("Wilhelmina Featherstonehaugh");
+        ASSERT_TRUE(f->scrolls());
+
+        // The field's rectangle on screen, widened to whole pixels.
+        const int bx0 = static_cast<int>(std::floor(f->x * scale)), by0 = static_cast<int>(std::floor(f->y * scale));
+        const int bx1 = static_cast<int>(std::ceil((f->x + 160) * scale)),
+                  by1 = static_cast<int>(std::ceil((f->y + 60) * scale));
+        auto inside = [&](const char* name) {
+            render();
+            snapshot(std::string("long_input_") + name + (scale == 1 ? "" : "_scaled"));
+            Ink all = inkOf(0x000000);
+            EXPECT_TRUE(all.any());
+            EXPECT_GE(all.minX, bx0);
+            EXPECT_LT(all.maxX, bx1);
+            EXPECT_GE(all.minY, by0);
+            EXPECT_LT(all.maxY, by1);
+            return all;
+        };
+        // After typing: the text's end and the caret at the right edge.
+        Ink end = inside("end");
+        EXPECT_GE(end.maxX, bx1 - static_cast<int>(4 * scale));
+        // Home: the first letter at the left gutter, the caret before it.
+        platform::Runtime::get().keyDown(flash::ui::Keyboard::HOME);
+        Ink home = inside("home");
+        EXPECT_LE(home.minX, bx0 + static_cast<int>(3 * scale) + 1);
+        // The caret stands at the left gutter: a column of ink there that its
+        // off half lacks.
+        const int stripX1 = bx0 + static_cast<int>(std::ceil(4 * scale));
+        Ink caretOn = inkOf(0x000000, bx0, by0, stripX1, by1);
+        clock->advance(530);
+        render();
+        Ink caretOff = inkOf(0x000000, bx0, by0, stripX1, by1);
+        EXPECT_GT(caretOn.count - caretOff.count, 20);
+        clock->advance(530);
+    }
+}
+
+TEST_F(TextRenderTest, AVeryLongInputShowsTheSamePixelsAsAShortOneWithTheSameEnds) {
+    // A pasted text thousands of pixels wide is rendered only where it shows:
+    // the view must look like that of a short text with the same visible ends.
+    const std::string filler(600, 'x'), fewer(40, 'x');
+    struct Case {
+        const char* name;
+        std::string longText, shortText;
+        int key;
+    };
+    for (const Case& c : {Case{"end", filler + "Tail", fewer + "Tail", flash::ui::Keyboard::END},
+                          Case{"home", "Head" + filler, "Head" + fewer, flash::ui::Keyboard::HOME}}) {
+        SCOPED_TRACE(c.name);
+        Ink views[2];
+        int i = 0;
+        for (const std::string& text : {c.longText, c.shortText}) {
+            platform::Runtime::get().reset(W, H, 63, clock);
+            auto f = field(20, 20, 300, 50, "", TextFormatAlign::CENTER);
+            f->set_type(TextFieldType::INPUT);
+            root()->addChild(f);
+            stage().set_focus(f.get());
+            platform::Runtime::get().textInput(text);
+            platform::Runtime::get().keyDown(c.key);
+            render();
+            views[i++] = inkOf(0x000000);
+        }
+        // Glyphs sit at fractional positions, so the two differ in their
+        // antialiasing, not in where the ink lies.
+        EXPECT_NEAR(views[0].minX, views[1].minX, 1);
+        EXPECT_NEAR(views[0].maxX, views[1].maxX, 1);
+        EXPECT_NEAR(views[0].minY, views[1].minY, 1);
+        EXPECT_NEAR(views[0].maxY, views[1].maxY, 1);
+        EXPECT_NEAR(views[0].count, views[1].count, views[1].count / 20);
+    }
 }
 
 TEST_F(TextRenderTest, ErrorOverlayIsAGreyBoxWithTheMessageCentred) {

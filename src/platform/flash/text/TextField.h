@@ -67,10 +67,33 @@ public:
     bool acceptsFocus() const override { return type_ == TextFieldType::INPUT; }
     void drawSelf(platform::backend::RenderContext& ctx, const geom::Matrix& world, double worldAlpha) override;
 
-    // Input fields: typed text and editing keys, delivered by the runtime to
-    // the focused field.
-    void inputText(const std::string& utf8);
-    void inputBackspace();
+    // Input fields: typed or pasted text and editing keys, delivered by the
+    // runtime to the focused field. The caret stands between characters;
+    // setting the text puts it after the last one.
+    void inputText(const std::string& utf8);  // at the caret; line breaks are dropped
+    void inputBackspace();                    // the character before the caret
+    void inputDelete();                       // the character after it
+    void moveCaretLeft();
+    void moveCaretRight();
+    void moveCaretHome();
+    void moveCaretEnd();
+    // A press at this x (field units): the caret goes to the nearest character boundary.
+    void placeCaretAt(double localX);
+
+    // Characters (not bytes) before the caret.
+    int get_caretIndex() const;
+    // The caret as a byte offset into the UTF-8 text, always at a character boundary.
+    std::size_t caretByte() const { return caret_; }
+
+    // A one-line input field whose text is wider than its box scrolls it
+    // sideways so the caret stays in view; the text then starts at
+    // GUTTER - scrollH. While the text fits, scrollH is 0 and the alignment holds.
+    double get_scrollH() const { return scrollH_; }
+    bool scrolls() const { return overflows_; }
+    // Where the first line's text starts and where the caret stands, in field units.
+    double lineX() const;
+    double caretX() const;
+    static constexpr double GUTTER = 2;  // between the box and the text on every side
 
     // Grows with every visible change; the renderer keys its cache on it.
     unsigned long version() const { return version_; }
@@ -80,6 +103,9 @@ private:
     void changed();
     void applyFormat(const TextFormat& f);
     void updateAutoSize();
+    void setCaret(std::size_t byte);
+    void keepCaretInView();
+    double measure(const std::string& utf8) const;
 
     std::string text_;
     TextFieldType type_ = TextFieldType::DYNAMIC;
@@ -91,6 +117,11 @@ private:
     double width_ = 100;
     double height_ = 100;
     unsigned long version_ = 1;
+    std::size_t caret_ = 0;
+    double scrollH_ = 0;
+    bool overflows_ = false;
+    double lineWidth_ = 0;     // of a one-line input's text, in units
+    double caretAdvance_ = 0;  // of the text before its caret
 };
 
 }  // namespace flash::text

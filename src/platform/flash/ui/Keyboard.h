@@ -12,6 +12,8 @@ struct Keyboard {
     static constexpr int CONTROL = 17;
     static constexpr int ESCAPE = 27;
     static constexpr int SPACE = 32;
+    static constexpr int END = 35;
+    static constexpr int HOME = 36;
     static constexpr int LEFT = 37;
     static constexpr int UP = 38;
     static constexpr int RIGHT = 39;
@@ -21,6 +23,7 @@ struct Keyboard {
     static constexpr int C = 67;
     static constexpr int F = 70;
     static constexpr int K = 75;
+    static constexpr int V = 86;
     static constexpr int Z = 90;
 };
 
