@@ -4,7 +4,8 @@
 # manager (openbox: full screen covers the screen). Each time: first screen,
 # Ctrl+F, Ctrl+F. On every screenshot the close button must stand where the
 # fit of the design area to the window's real size puts it, inside the
-# window; after switching back the window looks as it did at first.
+# window; after switching back the window looks as it did at first, and
+# again after a minimize and a restore.
 # Screenshots land in the folder given as the second argument.
 set -euo pipefail
 
@@ -163,6 +164,13 @@ switch
 wait_size 1024 768
 shot display-6-managed-window-again
 same_layout display-4-managed-window display-6-managed-window-again
+# Minimized, the game draws nothing; shown again, it draws as before.
+xdotool windowminimize "$WID"
+sleep 1
+xdotool windowactivate "$WID"
+wait_size 1024 768
+shot display-7-managed-restored
+same_layout display-4-managed-window display-7-managed-restored
 stop_game
 
 echo "e2e display: ok (screenshots in $SHOTS)"
