@@ -3,6 +3,8 @@
 // each time, and switching back gives the first layout again.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include "game/GameFixture.h"
@@ -35,6 +37,7 @@ struct DisplaySwitchCase {
     const char* name;
     std::pair<int, int> fullScreenShows;
     int resizesPerSwitch;
+    friend void PrintTo(const DisplaySwitchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DisplaySwitch : public GameFixture, public ::testing::WithParamInterface<DisplaySwitchCase> {
