@@ -143,8 +143,8 @@ bool Window::isVisible() {
 
 void Window::waitUntil(double deadlineMs) {
     // Sleep until about a millisecond before the deadline, then spin: holds
-    // the frame rate exactly without vsync.
-    // While nothing is shown, a millisecond late costs nothing: sleep it all.
+    // the frame rate exactly without vsync. While nothing is shown, a frame a
+    // millisecond late costs nothing and the spin would: sleep all the way.
     Runtime& rt = Runtime::get();
     Clock& clock = rt.clock();
     const bool precise = isVisible();
