@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/backend/WindowSystem.h"
 #include "platform/flash/ui/Keyboard.h"
 
 namespace platform::backend {
@@ -20,6 +21,7 @@ Window::Window(int width, int height, unsigned flags, const std::string& title) 
     if (!renderer_) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     context_ = std::make_unique<RenderContext>(renderer_);
+    watchWindowSystemEvents();
     SDL_StartTextInput();
 }
 
@@ -63,7 +65,7 @@ void Window::pumpEvents() {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (outW > 0 && outH > 0 && (outW != rt.stage().stageWidth() || outH != rt.stage().stageHeight())) reportSize();
+    if (outW > 0 && outH > 0 && (outW != seenOutW_ || outH != seenOutH_)) reportSize();
     const double mx = winW > 0 ? static_cast<double>(outW) / winW : 1;
     const double my = winH > 0 ? static_cast<double>(outH) / winH : 1;
     SDL_Event ev;
@@ -96,9 +98,15 @@ void Window::pumpEvents() {
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: rt.windowFocusOut(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: rt.windowFocusIn(); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: reportSize(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: reportSize(); break;
                     default: break;
                 }
+                break;
+            case SDL_DISPLAYEVENT: reportSize(); break;
+            case SDL_SYSWMEVENT:
+                if (isSizeEvent(ev, window_)) reportSize();
                 break;
             default: break;
         }
@@ -107,9 +115,11 @@ void Window::pumpEvents() {
 }
 
 void Window::reportSize() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Runtime::get().windowResized(w, h);
+    SDL_GetRendererOutputSize(renderer_, &seenOutW_, &seenOutH_);
+    int w = seenOutW_, h = seenOutH_;
+    // What SDL reports is its belief; the window system knows what is shown.
+    shownSize(window_, w, h);
+    if (w > 0 && h > 0) Runtime::get().windowResized(w, h);
 }
 
 void Window::renderFrame(flash::display::Stage& stage) {
@@ -120,7 +130,12 @@ void Window::renderFrame(flash::display::Stage& stage) {
 
 void Window::setDisplayState(flash::display::StageDisplayState state) {
     bool full = state != flash::display::StageDisplayState::NORMAL;
-    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // SDL would take an unanswered request as granted and draw for the
+    // display's size into a window that never grew: where nobody can grant
+    // full screen, the window stays as it is.
+    if (!full || fullScreenGrantable(window_)) {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     reportSize();
 }
 
@@ -131,15 +146,23 @@ std::string Window::clipboardText() {
     return out;
 }
 
+bool Window::isVisible() {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void Window::waitUntil(double deadlineMs) {
     // Sleep until about a millisecond before the deadline, then spin: holds
-    // the frame rate exactly without vsync.
+    // the frame rate exactly without vsync. While nothing is shown, a frame a
+    // millisecond late costs nothing and the spin would: sleep all the way.
     Runtime& rt = Runtime::get();
     Clock& clock = rt.clock();
+    const bool precise = isVisible();
     while (true) {
         double left = deadlineMs - clock.nowMs();
         if (left <= 0) return;
-        if (left > 1.5) {
+        if (!precise) {
+            SDL_Delay(static_cast<Uint32>(left) + 1);
+        } else if (left > 1.5) {
             SDL_Delay(static_cast<Uint32>(left - 1.0));
         }
     }

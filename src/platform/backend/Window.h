@@ -23,6 +23,7 @@ public:
     void pumpEvents() override;
     void renderFrame(flash::display::Stage& stage) override;
     void setDisplayState(flash::display::StageDisplayState state) override;
+    bool isVisible() override;
     void waitUntil(double nowMs) override;
     std::string clipboardText() override;
 
@@ -30,11 +31,15 @@ public:
     RenderContext& context() { return *context_; }
 
 private:
+    // Reads back the size actually shown and hands it to the stage.
     void reportSize();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RenderContext> context_;
+    // SDL's renderer output size at the last read-back; 0 before the first.
+    int seenOutW_ = 0;
+    int seenOutH_ = 0;
 };
 
 // Maps an SDL key to the framework's key code (0 when the game has no use for it).

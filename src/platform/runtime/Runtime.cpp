@@ -48,7 +48,8 @@ void Runtime::frame() {
     if (host_) host_->pumpEvents();
     scheduler_.poll(now());
     dispatchEnterFrame();
-    if (host_) host_->renderFrame(*stage_);
+    // A minimized window keeps the game's time running but costs no drawing.
+    if (host_ && host_->isVisible()) host_->renderFrame(*stage_);
 }
 
 void Runtime::run() {

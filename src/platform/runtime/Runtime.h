@@ -22,6 +22,9 @@ public:
     // Draws the stage and shows the frame.
     virtual void renderFrame(flash::display::Stage& stage) = 0;
     virtual void setDisplayState(flash::display::StageDisplayState state) = 0;
+    // False while nothing of the window can be seen (minimized or hidden): the
+    // frame still runs, but is neither drawn nor shown.
+    virtual bool isVisible() { return true; }
     // Sleeps until the given time on the runtime's clock.
     virtual void waitUntil(double nowMs) = 0;
     // The system clipboard's text, for pasting into input fields ("" when none).
@@ -50,7 +53,7 @@ public:
     Host* host() { return host_; }
 
     // One frame: window events, timers, "enterFrame" in display-list order,
-    // then drawing (when a host draws).
+    // then drawing (when a host draws and its window can be seen).
     void frame();
     // Frames at the stage's rate until exit is asked for.
     void run();
