@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,13 +30,14 @@ namespace {
 // and hold a few dozen elements.
 constexpr int kMaxDepth = 200;
 
-// The decoder's one budget, in bytes it may allocate: every element
-// (array elements, runs of missing ones included, and object fields), every
-// container and every character of every text is charged before it is
-// allocated. It grows with the size of the text, so no small file can make the
-// decoder build a huge record: a run of missing elements or an "R" copy of a
-// long text costs a few bytes to write but a lot to hold. A record the game
-// writes needs at most about 40 bytes per character (its shortest rows).
+// The decoder's one budget, in bytes it may allocate: every element (array
+// elements, runs of missing ones included, and object fields), every container
+// and every character of every text is charged against it, before it is
+// allocated wherever the text could make it larger than itself. It grows with
+// the size of the text, so no small file can make the decoder build a huge
+// record: a run of missing elements or an "R" copy of a long text costs a few
+// bytes to write but a lot to hold. A record the game writes needs at most
+// about 40 bytes per character (its shortest rows).
 constexpr std::size_t kBudgetPerInputByte = 64;
 constexpr std::size_t kBudgetBase = std::size_t(1) << 20;
 constexpr std::size_t kContainerCost = 64;   // the shared vector or field list and its control block
