@@ -17,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value) return 0;
 
     const std::string once = SharedObject::encode(*value);
-    auto again = SharedObject::decode(once);
+    // The decoder's memory budget grows with the length of the text, and a
+    // value may well encode shorter than the text it came from (runs of "n",
+    // texts repeated in full, text after the value). Padded to the input's
+    // length (the padding is text after the value, which is ignored), it
+    // decodes under the same budget, and must then decode.
+    const std::string padded = once + std::string(size > once.size() ? size - once.size() : 0, ' ');
+    auto again = SharedObject::decode(padded);
     if (!again) {
         std::fprintf(stderr, "re-encoded record does not decode: %s\n", once.c_str());
         std::abort();

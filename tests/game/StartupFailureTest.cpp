@@ -1,14 +1,22 @@
 // The start-up chain when its files are missing or wrong: the overlay
 // messages, the exception that ends the program, or a game that waits for
-// Escape without a scene.
+// Escape without a scene; and a store file or folder that is not what it
+// should be.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "game/GameFixture.h"
 #include "platform/flash/text/TextField.h"
+#include "platform/flash/net/SharedObject.h"
 #include "platform/flash/ui/Keyboard.h"
+#include "support/OtherUser.h"
 
 using namespace skitter_test;
 namespace fs = std::filesystem;
@@ -87,4 +95,97 @@ TEST_F(StartupFailure, LocaleOutsideTheManifestLeavesNoSceneButEscapeStillQuits)
     rt().keyDown(flash::ui::Keyboard::ESCAPE);
     rt().keyUp(flash::ui::Keyboard::ESCAPE);
     EXPECT_TRUE(rt().exitRequested());
+}
+
+// ------------------------------------------------------------------ the store file
+
+namespace {
+
+using StoreStartup = GameFixture;
+
+}  // namespace
+
+TEST_F(StoreStartup, StorePathThatIsNotAPlainFileEndsStartUpAndIsLeftAlone) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "it is a named pipe"},
+        {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
+        {"over the cap",
+         [](const fs::path& at) {
+             std::ofstream(at, std::ios::binary) << std::string(flash::net::SharedObject::MAX_FILE_SIZE + 1, 'z');
+         },
+         "it is larger than"},
+    };
+    const fs::path folder = dataHome / "Build" / "SkitterBirdHD";
+    const fs::path store = folder / "durer_uve.sol";
+    for (const Case& c : cases) {
+        fs::create_directories(folder);
+        c.make(store);
+        const auto before = fs::symlink_status(store).type();
+        try {
+            startGame();
+            ADD_FAILURE() << c.what << ": start-up went on";
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("SharedObject: cannot read " + store.string() + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+        }
+        EXPECT_EQ(fs::symlink_status(store).type(), before) << c.what << " was replaced";
+        fs::remove_all(folder);
+    }
+}
+
+// The game runs with nothing saved: the folders tried are a home-less user's
+// (no HOME, no XDG_DATA_HOME, no passwd entry) and one below a folder without
+// search permission, whose record stays as it was. Both run as an ordinary
+// user, since root would pass any permission.
+TEST_F(StoreStartup, UnreachableStorageFolderStillStartsAndSavesNothing) {
+    constexpr uid_t kNoPasswdEntry = 54321;
+    const bool root = ::geteuid() == 0;
+    fs::permissions(dataHome, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    const fs::path locked = dataHome / "locked";
+    const fs::path lockedStore = locked / "Build" / "SkitterBirdHD" / "durer_uve.sol";
+    fs::create_directories(lockedStore.parent_path());
+    std::ofstream(lockedStore) << "oy12:displayStatei1g";
+    fs::permissions(locked, fs::perms::none);
+
+    const char* home = getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    struct Case {
+        const char* what;
+        uid_t uid;
+        bool skip;
+    };
+    const std::vector<Case> cases = {
+        {"no home folder", kNoPasswdEntry, !root},
+        {"no search permission", 65534, false},
+    };
+    for (const Case& c : cases) {
+        if (c.skip) continue;  // only root can be a user without a home
+        if (c.uid == kNoPasswdEntry) {
+            unsetenv("HOME");
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", locked.c_str(), 1);
+        }
+        {
+            OtherUser user(c.uid, c.uid);
+            startGame();
+            EXPECT_NE(game->gameLayersSpr, nullptr) << c.what << ": no scene";
+            EXPECT_EQ(tw::Player::loadDisplayState(), 0) << c.what;
+            frame(5);
+            pressKey(flash::ui::Keyboard::ESCAPE);  // flushes, and the failure is dropped
+            EXPECT_TRUE(rt().exitRequested()) << c.what;
+        }
+        if (home) setenv("HOME", oldHome.c_str(), 1);
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    std::ifstream in(lockedStore);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "oy12:displayStatei1g");
 }

@@ -1,7 +1,10 @@
 #include "platform/flash/net/SharedObject.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "platform/flash/errors/Error.h"
 
+#include "support/OtherUser.h"
 #include "support/TempDataHome.h"
 
 namespace fs = std::filesystem;
@@ -318,4 +322,104 @@ TEST_F(SharedObjectStore, ClearDeletesTheFileButNotTheRecord) {
 
     fs::create_directories(storeFile() / "blocker");
     EXPECT_THROW(so->clear(), flash::errors::Error);
+}
+
+// ------------------------------------------------------------------ odd store paths
+
+TEST_F(SharedObjectStore, PathThatIsNotAPlainFileCannotBeReadAndIsLeftAlone) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "it is a named pipe"},
+        {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
+        {"folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, "it is a folder"},
+        {"over the cap",
+         [](const fs::path& at) { writeFile(at, "og" + std::string(SharedObject::MAX_FILE_SIZE - 1, ' ')); },
+         "it is larger than 4 MB"},
+        {"link to itself", [](const fs::path& at) { fs::create_symlink(at.filename(), at); }, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(folder());
+        c.make(storeFile());
+        const auto before = fs::symlink_status(storeFile());
+        try {
+            SharedObject::getLocal("durer_uve");
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const flash::errors::Error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("cannot"), std::string::npos) << message;
+            EXPECT_NE(message.find(storeFile().string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        }
+        const auto after = fs::symlink_status(storeFile());
+        EXPECT_EQ(after.type(), before.type()) << c.what << " was replaced";
+        if (c.what == std::string("over the cap")) {
+            EXPECT_EQ(fs::file_size(storeFile()), SharedObject::MAX_FILE_SIZE + 1);
+        }
+        fs::remove_all(folder());
+    }
+}
+
+TEST_F(SharedObjectStore, LinkToARecordAndARecordAtTheCapAreRead) {
+    writeFile(root_ / "elsewhere.sol", "oy12:scoreclassici7g");
+    fs::create_directories(folder());
+    fs::create_symlink(root_ / "elsewhere.sol", storeFile());
+    EXPECT_EQ(SharedObject::getLocal("durer_uve")->data.field("scoreclassic").asInt(), 7);
+
+    fs::remove(storeFile());
+    // Text after the record is ignored, so padding makes a record of exactly the cap.
+    const std::string record = "oy12:scoreclassici8g";
+    writeFile(storeFile(), record + std::string(SharedObject::MAX_FILE_SIZE - record.size(), ' '));
+    EXPECT_EQ(SharedObject::getLocal("durer_uve")->data.field("scoreclassic").asInt(), 8);
+}
+
+// A storage folder out of reach is no error: the record starts empty, every
+// flush fails (Player drops the failure), and a file behind it stays as it was.
+TEST_F(SharedObjectStore, UnreachableStorageFolderGivesAnEmptyRecordThatCannotBeSaved) {
+    // A folder without search permission, with a record inside.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    const fs::path locked = root_ / "locked";
+    setenv("XDG_DATA_HOME", locked.c_str(), 1);
+    writeFile(locked / "Build" / "SkitterBirdHD" / "durer_uve.sol", "oy12:scoreclassici5g");
+    fs::permissions(locked, fs::perms::none);
+    {
+        skitter_test::OtherUser user;
+        auto so = SharedObject::getLocal("durer_uve");
+        EXPECT_EQ(so->data.obj().size(), 0u);
+        so->data.setField("scoreclassic", 9);
+        EXPECT_THROW(so->flush(), flash::errors::Error);
+        EXPECT_NO_THROW(so->clear());  // nothing it could reach to delete
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(readFile(locked / "Build" / "SkitterBirdHD" / "durer_uve.sol"), "oy12:scoreclassici5g");
+
+    // A part of the folder's path that is a file.
+    writeFile(root_ / "plain", "x");
+    setenv("XDG_DATA_HOME", (root_ / "plain" / "share").c_str(), 1);
+    auto so = SharedObject::getLocal("durer_uve");
+    EXPECT_EQ(so->data.obj().size(), 0u);
+    EXPECT_THROW(so->flush(), flash::errors::Error);
+}
+
+TEST_F(SharedObjectStore, NoHomeFolderGivesAnEmptyRecordThatCannotBeSaved) {
+    constexpr uid_t kNoPasswdEntry = 54321;
+    if (::geteuid() != 0 && ::getpwuid(::getuid()) != nullptr) GTEST_SKIP() << "needs root to be a user without a home";
+    ASSERT_EQ(::getpwuid(kNoPasswdEntry), nullptr);
+    const char* home = getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    {
+        skitter_test::OtherUser user(kNoPasswdEntry, kNoPasswdEntry);
+        EXPECT_THROW(SharedObject::storageFolder(), flash::errors::Error);
+        auto so = SharedObject::getLocal("durer_uve");
+        EXPECT_EQ(so->data.obj().size(), 0u);
+        EXPECT_THROW(so->flush(), flash::errors::Error);
+        EXPECT_NO_THROW(so->clear());
+    }
+    if (home) setenv("HOME", oldHome.c_str(), 1);
 }

@@ -32,6 +32,8 @@ void DynamicObject::set(const std::string& name, Dynamic value) {
     }
 }
 
+void DynamicObject::adoptFields(std::vector<std::pair<std::string, Dynamic>>&& fields) { fields_ = std::move(fields); }
+
 bool DynamicObject::remove(const std::string& name) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (it->first == name) {

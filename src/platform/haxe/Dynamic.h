@@ -26,6 +26,10 @@ public:
     const Dynamic* find(const std::string& name) const;
     Dynamic* find(const std::string& name);
     void set(const std::string& name, Dynamic value);
+    // Replaces every field at once, taking the vector as it is. The names must
+    // be distinct (not checked): for builders that index the names themselves
+    // and must not pay a search per field.
+    void adoptFields(std::vector<std::pair<std::string, Dynamic>>&& fields);
     bool remove(const std::string& name);
     std::vector<std::string> fieldNames() const;
     const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -28,7 +29,19 @@ namespace {
 // Guards against hostile files: the game's own records are three levels deep
 // and hold a few dozen elements.
 constexpr int kMaxDepth = 200;
-constexpr std::int64_t kMaxArrayLength = 1 << 20;
+
+// The decoder's one budget, in bytes it may allocate: every element (array
+// elements, runs of missing ones included, and object fields), every container
+// and every character of every text is charged against it, before it is
+// allocated wherever the text could make it larger than itself. It grows with
+// the size of the text, so no small file can make the decoder build a huge
+// record: a run of missing elements or an "R" copy of a long text costs a few
+// bytes to write but a lot to hold. A record the game writes needs at most
+// about 40 bytes per character (its shortest rows).
+constexpr std::size_t kBudgetPerInputByte = 64;
+constexpr std::size_t kBudgetBase = std::size_t(1) << 20;
+constexpr std::size_t kContainerCost = 64;   // the shared vector or field list and its control block
+constexpr std::size_t kIndexEntryCost = 96;  // one node and bucket of an object's name index
 
 // ---------------------------------------------------------------- encoding
 
@@ -191,7 +204,11 @@ std::string unescapeText(std::string_view s) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : s_(text) {}
+    explicit Reader(std::string_view text)
+        : s_(text),
+          budget_(text.size() < (std::numeric_limits<std::size_t>::max() - kBudgetBase) / kBudgetPerInputByte
+                      ? text.size() * kBudgetPerInputByte + kBudgetBase
+                      : std::numeric_limits<std::size_t>::max()) {}
 
     Dynamic value(int depth) {
         char c = next();
@@ -220,7 +237,27 @@ public:
 private:
     std::string_view s_;
     std::size_t pos_ = 0;
+    std::size_t budget_;
     std::vector<std::string> texts_;
+
+    void charge(std::size_t count, std::size_t each = 1) {
+        if (count > budget_ / each) throw Damaged{};
+        budget_ -= count * each;
+    }
+
+    // Makes room for `extra` more items, charging the growth first; the
+    // vector then never reallocates behind the budget's back. Capacities are
+    // powers of two, so what a list costs depends on its length only, not on
+    // how the text spelled it (one run or many, "u" or "n"s).
+    template <class T>
+    void reserveMore(std::vector<T>& items, std::size_t extra) {
+        if (extra > budget_) throw Damaged{};  // also keeps bit_ceil in range
+        const std::size_t needed = items.size() + extra;
+        if (needed <= items.capacity()) return;
+        const std::size_t capacity = std::bit_ceil(needed);
+        charge(capacity - items.capacity(), sizeof(T));
+        items.reserve(capacity);
+    }
 
     char next() {
         if (pos_ >= s_.size()) throw Damaged{};
@@ -269,8 +306,13 @@ private:
         if (length < 0 || pos_ >= s_.size() || s_[pos_] != ':') throw Damaged{};
         ++pos_;
         if (static_cast<std::uint64_t>(length) > s_.size() - pos_) throw Damaged{};
+        // Decoding never lengthens a text, so this step holds no more than
+        // the input; the value and the copy numbered for later "R"s are
+        // charged by their decoded length, however the text escaped them.
         std::string decoded = unescapeText(s_.substr(pos_, static_cast<std::size_t>(length)));
         pos_ += static_cast<std::size_t>(length);
+        charge(decoded.size(), 2);
+        reserveMore(texts_, 1);
         texts_.push_back(decoded);
         return decoded;
     }
@@ -278,37 +320,46 @@ private:
     std::string backReference() {
         std::int64_t index = digits();
         if (index < 0 || static_cast<std::uint64_t>(index) >= texts_.size()) throw Damaged{};
-        return texts_[static_cast<std::size_t>(index)];
+        const std::string& earlier = texts_[static_cast<std::size_t>(index)];
+        charge(earlier.size());
+        return earlier;
     }
 
     Dynamic array(int depth) {
         if (depth > kMaxDepth) throw Damaged{};
-        Dynamic result = Dynamic::array();
-        DynamicArray& items = result.arr();
+        charge(kContainerCost);
+        DynamicArray items;
         for (;;) {
             char c = peek();
             if (c == 'h') {
                 ++pos_;
-                return result;
+                return Dynamic::array(std::move(items));
             }
             if (c == 'u') {
                 ++pos_;
                 std::int64_t count = digits();
-                if (count < 0 || static_cast<std::int64_t>(items.size()) + count > kMaxArrayLength) throw Damaged{};
+                if (count < 0) throw Damaged{};
+                reserveMore(items, static_cast<std::size_t>(count));
                 items.resize(items.size() + static_cast<std::size_t>(count));
                 continue;
             }
+            reserveMore(items, 1);
             items.push_back(value(depth));
         }
     }
 
+    // A name given twice keeps its first place and takes the later value, as
+    // setting the field twice does. The names are indexed while reading, so
+    // a record of many fields costs no search per field.
     Dynamic object(int depth) {
         if (depth > kMaxDepth) throw Damaged{};
-        Dynamic result = Dynamic::object();
+        charge(kContainerCost);
+        std::vector<std::pair<std::string, Dynamic>> fields;
+        std::unordered_map<std::string, std::size_t> index;
         for (;;) {
             char c = next();
             std::string name;
-            if (c == 'g') return result;
+            if (c == 'g') break;
             if (c == 'y') {
                 name = text();
             } else if (c == 'R') {
@@ -316,8 +367,19 @@ private:
             } else {
                 throw Damaged{};
             }
-            result.setField(name, value(depth));
+            Dynamic v = value(depth);
+            if (auto known = index.find(name); known != index.end()) {
+                fields[known->second].second = std::move(v);
+                continue;
+            }
+            charge(kIndexEntryCost + name.size());
+            reserveMore(fields, 1);
+            index.emplace(name, fields.size());
+            fields.emplace_back(std::move(name), std::move(v));
         }
+        Dynamic result = Dynamic::object();
+        result.obj().adoptFields(std::move(fields));
+        return result;
     }
 };
 
@@ -361,27 +423,79 @@ void writeAll(int fd, const std::string& text, const std::string& path) {
     }
 }
 
-// The whole file, or nullopt when there is none.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+constexpr std::size_t kMaxFileSize = SharedObject::MAX_FILE_SIZE;
+
+const char* kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+[[noreturn]] void failUnreadable(const std::string& path, const std::string& why) {
+    throw errors::Error("SharedObject: cannot read " + path + ": " + why);
+}
+
+[[noreturn]] void failTooLarge(const std::string& path) {
+    failUnreadable(path, "it is larger than " + std::to_string(kMaxFileSize >> 20) + " MB");
+}
+
+void checkReadable(const struct stat& st, const std::string& path) {
+    if (!S_ISREG(st.st_mode)) {
+        failUnreadable(path, std::string("it is ") + kindOfFile(st.st_mode) + ", not a regular file");
+    }
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) failTooLarge(path);
+}
+
+// The whole store file, or nullopt when there is none or its folder cannot be
+// reached at all (then nothing can be saved either, and the game runs on
+// without). Only a regular file of at most kMaxFileSize bytes is read: a pipe
+// would block the start for ever and a device may never end. A symbolic link
+// to a regular file is fine.
+std::optional<std::string> readStoreFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         int err = errno;
         // ENOTDIR: a part of the folder is a file, so there is no store file either.
         if (err == ENOENT || err == ENOTDIR) return std::nullopt;
+        // When even the path itself cannot be looked at, the folder is out of
+        // reach (no search permission, a loop above it) and counts as an
+        // unwritable one; otherwise the file is there but unreadable, such as
+        // a link that loops.
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0) return std::nullopt;
+        fail("cannot open", path, err);
+    }
+    // Checked before opening, so no pipe or device is ever opened...
+    checkReadable(st, path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT) return std::nullopt;  // gone since
         fail("cannot open", path, err);
     }
     std::string content;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            fail("cannot read", path, err);
+    try {
+        // ...and again on what was opened, in case the path changed in between.
+        if (::fstat(fd, &st) != 0) fail("cannot read", path, errno);
+        checkReadable(st, path);
+        content.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("cannot read", path, errno);
+            }
+            // A file still growing while it is read.
+            if (content.size() + static_cast<std::size_t>(n) > kMaxFileSize) failTooLarge(path);
+            content.append(buf, static_cast<std::size_t>(n));
         }
-        content.append(buf, static_cast<std::size_t>(n));
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     ::close(fd);
     return content;
@@ -426,7 +540,7 @@ std::optional<Dynamic> SharedObject::decode(const std::string& text) {
     }
 }
 
-std::string SharedObject::storageFolder() {
+std::optional<std::string> SharedObject::findStorageFolder() {
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and must be ignored.
@@ -438,7 +552,7 @@ std::string SharedObject::storageFolder() {
         if (homeDir.empty()) {
             if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) homeDir = pw->pw_dir;
         }
-        if (homeDir.empty()) throw errors::Error("SharedObject: no home folder to store data in");
+        if (homeDir.empty()) return std::nullopt;
         base = homeDir + "/.local/share";
     }
     while (base.size() > 1 && base.back() == '/') base.pop_back();
@@ -449,6 +563,19 @@ std::string SharedObject::storageFolder() {
     const std::string company = id.company.empty() ? "Build" : id.company;
     const std::string file = id.file.empty() ? "SkitterBirdHD" : id.file;
     return base + "/" + company + "/" + file + "/";
+}
+
+std::string SharedObject::storageFolder() {
+    std::optional<std::string> folder = findStorageFolder();
+    if (!folder) throw errors::Error("SharedObject: no home folder to store data in");
+    return *folder;
+}
+
+std::optional<std::string> SharedObject::findFilePath() const {
+    std::optional<std::string> path = findStorageFolder();
+    if (!path) return std::nullopt;
+    if (!localPath_.empty()) *path += localPath_ + "/";
+    return *path + name_ + ".sol";
 }
 
 std::string SharedObject::filePath() const {
@@ -463,7 +590,9 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
         throw errors::Error("SharedObject: invalid name \"" + name + "\"");
     }
     std::shared_ptr<SharedObject> so(new SharedObject(name, normaliseLocalPath(localPath)));
-    std::optional<std::string> content = readWholeFile(so->filePath());
+    // Without any storage folder there is no file to read (and flushes fail).
+    std::optional<std::string> path = so->findFilePath();
+    std::optional<std::string> content = path ? readStoreFile(*path) : std::nullopt;
     if (content && !content->empty()) {
         // A damaged file, or one whose value is not a record, gives an empty record.
         std::optional<Dynamic> decoded = decode(*content);
@@ -511,10 +640,16 @@ SharedObjectFlushStatus SharedObject::flush(int /*minDiskSpace*/) {
 }
 
 void SharedObject::clear() {
-    const std::string path = filePath();
+    const std::optional<std::string> found = findFilePath();
+    if (!found) return;  // no storage folder, so no file
+    const std::string& path = *found;
     if (::unlink(path.c_str()) != 0) {
         int err = errno;
-        if (err != ENOENT && err != ENOTDIR) fail("cannot delete", path, err);
+        if (err == ENOENT || err == ENOTDIR) return;
+        // A folder out of reach holds no file the store could have read.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return;
+        fail("cannot delete", path, err);
     }
 }
 

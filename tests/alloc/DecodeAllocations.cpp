@@ -1,0 +1,113 @@
+// What a decode of the store's text really allocates. Every operator new of
+// this program is counted, which is why it is a program of its own: the
+// counting touches no other test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/flash/net/SharedObject.h"
+
+namespace {
+
+bool counting = false;
+std::size_t requested = 0;  // bytes asked for while counting, whether freed or not
+
+std::size_t measure(const std::string& text, bool& decoded) {
+    requested = 0;
+    counting = true;
+    decoded = flash::net::SharedObject::decode(text).has_value();
+    counting = false;
+    return requested;
+}
+
+// The bound the decoder promises for an N-byte text: a small multiple of N
+// plus a constant (its budget is 64 N + 1 MiB; what a vector frees when it
+// grows may be counted again here, hence the factor two).
+std::size_t bound(std::size_t n) { return 2 * (64 * n + (std::size_t(1) << 20)); }
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A record as the game writes it after `rows` names were stored in each table.
+std::string gameRecord(int rows) {
+    std::string text = "oy12:scoreclassiczy15:maxscoreclassici40y13:scoreadvancedzy16:maxscoreadvancedi41230"
+                       "y11:counthearthi3y12:displayStatez";
+    text += "y18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5h";
+    text += "ay24:a%20rather%20long%20namei9h";  // text 10; Skitter, Bird and HD are 7 to 9
+    text += repeat("aR10i7h", rows);
+    text += "hy19:advancedScoresTableaaR7i30000haR8i20000haR9i10000h";
+    text += repeat("aR10i12345h", rows);
+    text += "hg";
+    return text;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting) requested += n;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(DecodeAllocations, AmplifyingTextsAreDamagedWithoutGrowingTheirMemory) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string longText = std::string(100000, 'x');
+    const std::vector<Case> cases = {
+        {"thirty runs of 2^20 missing elements", "oy1:xa" + repeat("au1048576h", 30) + "hg"},
+        {"one run far beyond the budget", "au999999999999h"},
+        {"many runs in one array", "a" + repeat("u1000000", 1000) + "h"},
+        {"copies of a long text", "ay100000:" + longText + repeat("R0", 100000) + "h"},
+        {"a long text as field name and value", "oy100000:" + longText + repeat("R0R0", 50000) + "g"},
+    };
+    for (const Case& c : cases) {
+        bool decoded = true;
+        std::size_t bytes = measure(c.text, decoded);
+        EXPECT_FALSE(decoded) << c.what;
+        EXPECT_LE(bytes, bound(c.text.size())) << c.what;
+    }
+}
+
+TEST(DecodeAllocations, WhatTheGameWritesFitsWithinTheBudget) {
+    for (int rows : {0, 10, 5000}) {
+        const std::string text = gameRecord(rows);
+        bool decoded = false;
+        std::size_t bytes = measure(text, decoded);
+        EXPECT_TRUE(decoded) << rows << " rows";
+        // Within the budget itself, even counting what was freed on the way.
+        EXPECT_LE(bytes, bound(text.size()) / 2) << rows << " rows";
+    }
+}
+
+TEST(DecodeAllocations, DenseTextsStayWithinTheBound) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string fields = "o";
+    for (int i = 0; i < 50000; ++i) fields += "y6:k" + std::to_string(10000 + i).substr(1) + "z";
+    fields += "g";
+    const std::vector<Case> cases = {
+        {"one-letter elements", "a" + std::string(1000000, 'z') + "h"},
+        {"empty arrays", "a" + repeat("ah", 500000) + "h"},
+        {"many distinct fields", fields},
+        {"one field set again and again", "oy1:az" + repeat("R0z", 300000) + "g"},
+        {"deep nesting", repeat("a", 200) + repeat("h", 200)},
+    };
+    for (const Case& c : cases) {
+        bool decoded = false;
+        std::size_t bytes = measure(c.text, decoded);
+        EXPECT_TRUE(decoded) << c.what;
+        EXPECT_LE(bytes, bound(c.text.size())) << c.what;
+    }
+}
