@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/backend/FirstFrame.h"
 #include "platform/flash/ui/Keyboard.h"
 
 namespace platform::backend {
@@ -114,6 +115,7 @@ void Window::renderFrame(flash::display::Stage& stage) {
     context_->resetCounters();
     context_->renderStage(stage);
     SDL_RenderPresent(renderer_);
+    noteFramePresented();
 }
 
 void Window::setDisplayState(flash::display::StageDisplayState state) {
