@@ -1,8 +1,5 @@
 #include "app/AssetData.h"
 
-#include <utility>
-#include <vector>
-
 namespace nme {
 
 std::map<std::string, std::string> AssetData::library;
@@ -10,8 +7,7 @@ std::map<std::string, std::string> AssetData::path;
 std::map<std::string, openfl::AssetType> AssetData::type;
 bool AssetData::initialized = false;
 
-void AssetData::initialize() {
-    if (initialized) return;
+const std::vector<std::pair<const char*, openfl::AssetType>>& AssetData::rows() {
     using openfl::AssetType;
     static const std::vector<std::pair<const char*, AssetType>> manifest = {
         {"img/atlas.png", AssetType::IMAGE},
@@ -31,10 +27,15 @@ void AssetData::initialize() {
         {"sounds/smash.ogg", AssetType::SOUND},
         {"sounds/success.ogg", AssetType::SOUND},
     };
+    return manifest;
+}
+
+void AssetData::initialize() {
+    if (initialized) return;
     path = {};
     type = {};
     library = {};
-    for (const auto& [id, kind] : manifest) {
+    for (const auto& [id, kind] : rows()) {
         path[id] = id;
         type[id] = kind;
     }

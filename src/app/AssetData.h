@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/openfl/Assets.h"
 
@@ -18,6 +20,8 @@ public:
 
     // Fills the maps on the first call; later calls do nothing.
     static void initialize();
+    // The manifest's rows, id and kind, in the order the maps are filled.
+    static const std::vector<std::pair<const char*, openfl::AssetType>>& rows();
 };
 
 }  // namespace nme

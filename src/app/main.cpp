@@ -8,7 +8,9 @@
 
 #include "app/ApplicationMain.h"
 #include "game/Game.h"
+#include "platform/backend/AssetPrefetch.h"
 #include "platform/haxe/Math.h"
+#include "platform/openfl/Assets.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ void showError(const std::string& text) {
 
 int main(int, char**) {
     try {
+        // The images and sounds start decoding on worker threads now, while
+        // the window opens; the loaders take them when the game asks.
+        auto prefetch = openfl::Assets::prefetchManifest();
         haxe::Math::seedFromClock();
         com::quillonworks::tumblewing::Game::resetStatics();
         com::quillonworks::tumblewing::ApplicationMain::main();

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
+#include "platform/backend/AssetPrefetch.h"
 #include "platform/flash/media/Sound.h"
 
 namespace flash::media {
@@ -13,9 +16,13 @@ namespace flash::media {
 namespace {
 
 enum class MixerState { Unopened, Open, Silent };
-MixerState mixer = MixerState::Unopened;
+// Opened by whichever thread decodes first: the start-up prefetch's worker
+// or the main thread.
+std::atomic<MixerState> mixer = MixerState::Unopened;
+std::mutex mixerOpening;
 
 bool ensureMixer() {
+    std::lock_guard lock(mixerOpening);
     if (mixer == MixerState::Unopened) {
         mixer = MixerState::Silent;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
@@ -37,6 +44,17 @@ std::vector<std::string>& SoundLog::entries() {
 }
 
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
+    if (auto* prefetch = platform::backend::AssetPrefetch::active()) {
+        if (auto ready = prefetch->takeSound(path)) {
+            // Decoded from the full path; it answers to the path it was asked by.
+            (*ready)->path_ = path;
+            return *ready;
+        }
+    }
+    return decode(path);
+}
+
+std::shared_ptr<Sound> Sound::decode(const std::string& path) {
     if (!ensureMixer()) {
         // Still check the file is there, so a missing sound is an error with or without a device.
         if (FILE* f = std::fopen(path.c_str(), "rb")) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/backend/AssetPrefetch.h"
+#include "platform/backend/FirstFrame.h"
 #include "platform/backend/WindowSystem.h"
 #include "platform/flash/ui/Keyboard.h"
 
@@ -13,6 +15,8 @@ Window::Window(int width, int height, unsigned flags, const std::string& title) 
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Video is up: the start-up prefetch may open the audio device meanwhile.
+    AssetPrefetch::videoStarted();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
@@ -126,6 +130,7 @@ void Window::renderFrame(flash::display::Stage& stage) {
     context_->resetCounters();
     context_->renderStage(stage);
     SDL_RenderPresent(renderer_);
+    noteFramePresented();
 }
 
 void Window::setDisplayState(flash::display::StageDisplayState state) {

@@ -1,10 +1,12 @@
 #include "platform/openfl/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/AssetData.h"
+#include "platform/backend/AssetPrefetch.h"
 #include "platform/backend/Fonts.h"
 #include "platform/flash/display/Bitmap.h"
 #include "platform/flash/media/Sound.h"
@@ -80,6 +82,19 @@ std::shared_ptr<flash::media::Sound> Assets::getSound(const std::string& id) {
     auto sound = flash::media::Sound::load(*path);
     soundCache()[id] = sound;
     return sound;
+}
+
+std::unique_ptr<platform::backend::AssetPrefetch> Assets::prefetchManifest() {
+    using platform::backend::AssetPrefetch;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return nullptr;
+    std::vector<AssetPrefetch::File> files;
+    for (const auto& [id, kind] : nme::AssetData::rows()) {
+        if (kind == AssetType::IMAGE) files.push_back({id, AssetPrefetch::Kind::Image});
+        if (kind == AssetType::SOUND || kind == AssetType::MUSIC) files.push_back({id, AssetPrefetch::Kind::Sound});
+    }
+    return std::make_unique<AssetPrefetch>(exe.parent_path(), files);
 }
 
 void Assets::clearCache() {

@@ -12,6 +12,9 @@ class BitmapData;
 namespace flash::media {
 class Sound;
 }
+namespace platform::backend {
+class AssetPrefetch;
+}
 
 namespace openfl {
 
@@ -36,6 +39,11 @@ public:
     static bool exists(const std::string& id, AssetType type);
     // Drops the image cache (tests).
     static void clearCache();
+
+    // Starts decoding the manifest's images and sounds on worker threads, from
+    // the program's folder (which start-up makes the working directory); the
+    // loaders take them from there when asked. Null when that folder is unknown.
+    static std::unique_ptr<platform::backend::AssetPrefetch> prefetchManifest();
 
 private:
     static std::optional<std::string> pathOf(const std::string& id, AssetType type);

@@ -20,7 +20,10 @@ public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
 
     // Decodes an image file; throws with a clear message when it cannot.
+    // Takes the file from the start-up prefetch when it holds it.
     static std::shared_ptr<BitmapData> load(const std::string& path);
+    // Decodes the file now, on any thread.
+    static std::shared_ptr<BitmapData> decode(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }

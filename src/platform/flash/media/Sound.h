@@ -30,7 +30,11 @@ class Sound {
 public:
     // Decodes an Ogg Vorbis (or WAV) file; throws with a clear message when the
     // file cannot be read. With no audio device the sound is a silent one.
+    // Takes the file from the start-up prefetch when it holds it.
     static std::shared_ptr<Sound> load(const std::string& path);
+    // Decodes the file now (opening the mixer on first use), on any thread;
+    // the caller keeps SDL's other subsystem starts off meanwhile.
+    static std::shared_ptr<Sound> decode(const std::string& path);
     ~Sound();
 
     // Starts one playback from the start; loops 0 plays it once.
