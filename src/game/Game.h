@@ -184,6 +184,8 @@ private:
     flash::events::ListenerId addedToStageListener_ = 0;
     // The last focus loss stopped the timed counter's running tick.
     bool tickStoppedByFocusLoss_ = false;
+    // Writes both current scores to the player record.
+    void storeScores();
     // The display switch shared by the full-screen button and Ctrl+F.
     void switchDisplayState();
     // The shared steps of the two mode starts.

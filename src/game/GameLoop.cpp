@@ -74,6 +74,10 @@ void Game::update(flash::events::Event*) {
             if (bird->y >= height(*plane1) - height(*bird) / 2 - height(*plane31)) {
                 CRASHED = false;
                 PAUSE = false;
+                // A tick may have fired earlier in this frame: store the time
+                // the run ended with now, so the panel, the flush and a saved
+                // row all show the same score.
+                storeScores();
                 resetPipes();
             }
         } else {
@@ -205,10 +209,7 @@ void Game::update(flash::events::Event*) {
         }
     }
 
-    pipesCounter = scoreUI->count;
-    timesCounter = scoreTimeUI->count + scoreTimeUI->randomMilliseconds;
-    Player::saveClassicScore(pipesCounter);
-    Player::saveAdvancedScore(timesCounter);
+    storeScores();
     gameLayersSpr->render(0);
     EFFECT_01->update();
     // The stored display state wins over the button clip's own toggling.
@@ -218,6 +219,13 @@ void Game::update(flash::events::Event*) {
     } else if (displayState == 1) {
         fullTileSprite->set_currentFrame(1);
     }
+}
+
+void Game::storeScores() {
+    pipesCounter = scoreUI->count;
+    timesCounter = scoreTimeUI->count + scoreTimeUI->randomMilliseconds;
+    Player::saveClassicScore(pipesCounter);
+    Player::saveAdvancedScore(timesCounter);
 }
 
 }  // namespace com::quillonworks::tumblewing

@@ -337,9 +337,10 @@ TEST_F(Scenario, FocusReturnOnTheGameOverPanelKeepsTheRunsTime) {
     ASSERT_NO_FATAL_FAILURE(flyAdvancedIntoTheTable());
     auto& panel = *game->gameOverStone;
     ASSERT_TRUE(panel._blockingOtherButtons) << "the run beats the third row";
-    // The run's time as stored by the frame that ended it.
+    // The run's time as stored by the frame that ended it, and as the panel shows it.
     const int ms = tw::Player::loadAdvancedScore();
     const std::string shown = panel._scoresCurrentTextTF->get_text();
+    EXPECT_EQ(shown, tw::GameOverUI::toTimeCode(ms)) << "the panel shows the stored time";
 
     // Alt-tab away and back while the panel waits for a name, then linger.
     rt().windowFocusOut();
