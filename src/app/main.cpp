@@ -8,6 +8,7 @@
 
 #include "app/ApplicationMain.h"
 #include "game/Game.h"
+#include "platform/backend/Shutdown.h"
 #include "platform/haxe/Math.h"
 
 namespace {
@@ -30,6 +31,8 @@ int main(int, char**) {
     } catch (...) {
         showError("Unknown error");
     }
-    SDL_Quit();
+    // Fonts, sounds, the mixer and SDL are let go of before exit, so a leak
+    // checker sees a clean end.
+    platform::backend::shutdown();
     return 0;
 }
