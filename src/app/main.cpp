@@ -9,6 +9,7 @@
 #include "app/ApplicationMain.h"
 #include "game/Game.h"
 #include "platform/backend/AssetPrefetch.h"
+#include "platform/backend/Shutdown.h"
 #include "platform/haxe/Math.h"
 #include "platform/openfl/Assets.h"
 
@@ -35,6 +36,8 @@ int main(int, char**) {
     } catch (...) {
         showError("Unknown error");
     }
-    SDL_Quit();
+    // Fonts, sounds, the mixer and SDL are let go of before exit, so a leak
+    // checker sees a clean end.
+    platform::backend::shutdown();
     return 0;
 }

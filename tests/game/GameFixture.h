@@ -20,6 +20,7 @@
 #include "platform/openfl/Assets.h"
 #include "platform/runtime/Runtime.h"
 #include "support/HeadlessGame.h"
+#include "support/ReleaseWorld.h"
 #include "support/TempDataHome.h"
 
 namespace skitter_test {
@@ -41,7 +42,10 @@ protected:
         flash::media::SoundLog::entries().clear();
     }
 
-    void TearDown() override { dataHome_.reset(); }
+    void TearDown() override {
+        releaseWorld();
+        dataHome_.reset();
+    }
 
     // Puts a store file in place before the game starts.
     void writeStore(const std::string& text) {

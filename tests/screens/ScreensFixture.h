@@ -19,6 +19,7 @@
 #include "platform/flash/display/Bitmap.h"
 #include "platform/flash/media/Sound.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ReleaseWorld.h"
 #include "utils/Localer.h"
 
 namespace skitter_test {
@@ -98,6 +99,8 @@ protected:
     void TearDown() override {
         // Pending calls may point into this test's objects.
         platform::Runtime::get().scheduler().clear();
+        game.reset();
+        releaseWorld();
         tw::Player::so = nullptr;
         utils::Localer::resetStatics();
         if (oldDataHome_.empty()) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/backend/Shutdown.h"
+#include "platform/flash/media/Sound.h"
+
 namespace {
 
 class HeadlessEnvironment : public ::testing::Environment {
@@ -23,8 +26,13 @@ public:
         // Asset ids are paths relative to the working directory: the build
         // folder holds a copy of assets/.
         std::filesystem::current_path(SKITTER_BINARY_DIR);
+        // Tests check which sounds played; the game itself keeps no record.
+        flash::media::SoundLog::setRecording(true);
     }
     void TearDown() override {
+        // Everything the platform opened goes before exit, as in the game.
+        flash::media::SoundLog::setRecording(false);
+        platform::backend::shutdown();
         std::error_code ec;
         if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ec);
     }

@@ -18,6 +18,7 @@
 #include "platform/flash/text/TextField.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ReleaseWorld.h"
 #include "utils/CustomConfig.h"
 #include "utils/Localer.h"
 
@@ -47,6 +48,9 @@ protected:
 
     void TearDown() override {
         com::quillonworks::tumblewing::Game::utilsLayer = nullptr;
+        layer_.reset();
+        // Before leaving the folder: the fonts were opened from its copy.
+        releaseWorld();
         utils::CustomConfig::dropInstance();
         utils::Localer::resetStatics();
         std::filesystem::current_path(previousDir_);

@@ -20,12 +20,15 @@ enum class MixerState { Unopened, Open, Silent };
 // or the main thread.
 std::atomic<MixerState> mixer = MixerState::Unopened;
 std::mutex mixerOpening;
+bool audioStarted = false;  // SDL's audio subsystem, which closeAudio stops again
+bool logging = false;
 
 bool ensureMixer() {
     std::lock_guard lock(mixerOpening);
     if (mixer == MixerState::Unopened) {
         mixer = MixerState::Silent;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+        audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioStarted && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
             // Enough channels for the same sound to overlap itself.
             Mix_AllocateChannels(32);
             mixer = MixerState::Open;
@@ -41,6 +44,26 @@ bool ensureMixer() {
 std::vector<std::string>& SoundLog::entries() {
     static std::vector<std::string> log;
     return log;
+}
+
+void SoundLog::setRecording(bool on) {
+    logging = on;
+    if (!on) std::vector<std::string>().swap(entries());
+}
+
+bool SoundLog::recording() { return logging; }
+
+void closeAudio() {
+    std::lock_guard lock(mixerOpening);
+    if (mixer == MixerState::Open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    // Unloads the decoders the mixer loaded on demand.
+    Mix_Quit();
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    mixer = MixerState::Unopened;
 }
 
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
@@ -70,21 +93,31 @@ std::shared_ptr<Sound> Sound::decode(const std::string& path) {
 }
 
 Sound::~Sound() {
-    if (chunk_ && mixer == MixerState::Open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+    auto* chunk = static_cast<Mix_Chunk*>(chunk_);
+    if (!chunk) return;
+    if (mixer == MixerState::Open) {
+        Mix_FreeChunk(chunk);  // also stops the channels still playing it
+    } else {
+        // Sounds held in statics go after closeAudio, even after SDL_Quit: no
+        // channel can play them, so free what the decoder allocated without
+        // calling into the closed mixer.
+        if (chunk->allocated == 1) SDL_free(chunk->abuf);
+        SDL_free(chunk);
+    }
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
     (void)startTime;
     ++playCount_;
-    SoundLog::entries().push_back(path_);
-    if (!chunk_) return std::make_shared<SoundChannel>(-1);
+    if (logging) SoundLog::entries().push_back(path_);
+    if (!chunk_ || mixer != MixerState::Open) return std::make_shared<SoundChannel>(-1);
     int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk_), loops);
     if (channel >= 0 && transform) Mix_Volume(channel, static_cast<int>(transform->volume * MIX_MAX_VOLUME));
     return std::make_shared<SoundChannel>(channel);
 }
 
 void SoundChannel::stop() {
-    if (channel_ >= 0) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && mixer == MixerState::Open) Mix_HaltChannel(channel_);
 }
 
 }  // namespace flash::media

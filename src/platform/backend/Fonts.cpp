@@ -36,6 +36,12 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
     return font;
 }
 
+void closeFonts() {
+    for (auto& [key, font] : cache()) TTF_CloseFont(font);
+    cache().clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
 std::string fontFaceName(const std::string& path) {
     TTF_Font* f = openFont(path, 12);
     std::string family = TTF_FontFaceFamilyName(f) ? TTF_FontFaceFamilyName(f) : "";

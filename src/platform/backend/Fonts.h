@@ -13,7 +13,12 @@ struct TextSize {
 };
 
 // Opens (once) the face at this pixel size; throws when the file is unusable.
+// The face stays open until closeFonts(): callers must not keep it past that.
 TTF_Font* openFont(const std::string& path, int pixelSize);
+
+// Closes every open face and stops the font engine. The next openFont starts
+// both again.
+void closeFonts();
 
 // The face's family and style, e.g. "Carlito Bold".
 std::string fontFaceName(const std::string& path);

@@ -30,9 +30,11 @@ Window::Window(int width, int height, unsigned flags, const std::string& title) 
 }
 
 Window::~Window() {
+    SDL_StopTextInput();
     context_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int keyCodeFor(SDL_Keycode key) {

@@ -37,6 +37,19 @@ void Runtime::reset(int stageWidth, int stageHeight, double frameRate, std::shar
     pressTargetRef_.reset();
 }
 
+void Runtime::shutdown() {
+    // Timers first: their callbacks may hold display objects.
+    scheduler_.clear();
+    if (stage_) stage_->onDisplayStateRequest = nullptr;
+    root_.reset();
+    stage_.reset();
+    clock_.reset();
+    host_ = nullptr;
+    exitRequested_ = false;
+    pressTarget_ = nullptr;
+    pressTargetRef_.reset();
+}
+
 double Runtime::now() {
     if (!clock_) reset(1024, 768, 60);
     return clock_->nowMs() - startMs_;

@@ -40,6 +40,11 @@ public:
     // to get a clean world.
     void reset(int stageWidth, int stageHeight, double frameRate, std::shared_ptr<Clock> clock = nullptr);
 
+    // Lets go of the stage and all it shows, the timers, the clock and the
+    // host, so what they hold (text rasters, bitmaps, their textures) is
+    // freed now and not at process exit. reset() builds a new world after it.
+    void shutdown();
+
     flash::display::Stage& stage() { return *stage_; }
     std::shared_ptr<flash::display::Stage> stagePtr() { return stage_; }
     std::shared_ptr<flash::display::Sprite> root() { return root_; }

@@ -24,6 +24,7 @@
 #include "platform/openfl/Assets.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ReleaseWorld.h"
 
 namespace skitter_test {
 
@@ -168,6 +169,8 @@ protected:
     }
 
     void TearDown() override {
+        // While the renderer lives, so the stage's textures go through it.
+        releaseWorld();
         ctx.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);

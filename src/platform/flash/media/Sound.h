@@ -53,10 +53,18 @@ private:
     int playCount_ = 0;
 };
 
-// Process-wide record of started playbacks, in order, for tests that check
-// which sound came first.
+// Record of started playbacks, in order, for tests that check which sound
+// came first. Off unless a test turns it on, so the game never grows it.
 struct SoundLog {
     static std::vector<std::string>& entries();
+    // Turning it off also empties it.
+    static void setRecording(bool on);
+    static bool recording();
 };
+
+// Stops every playback and closes the mixer and the audio device. Sounds
+// still held stay valid (silent until the mixer opens again on the next load)
+// and free their samples when dropped.
+void closeAudio();
 
 }  // namespace flash::media
