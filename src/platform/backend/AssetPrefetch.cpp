@@ -67,21 +67,23 @@ void AssetPrefetch::allowAudioStart() {
     changed_.notify_all();
 }
 
-void AssetPrefetch::decodeImages(std::vector<std::string> keys) {
+template <typename T, typename Decode>
+void AssetPrefetch::decodeInto(std::map<std::string, Slot<T>>& slots, const std::vector<std::string>& keys,
+                               Decode decode) {
     for (const auto& k : keys) {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
         }
-        std::shared_ptr<flash::display::BitmapData> value;
+        std::shared_ptr<T> value;
         try {
-            value = flash::display::BitmapData::decode(k);
+            value = decode(k);
         } catch (...) {
             // Left to the loader, which decodes it again and raises its own error.
         }
         {
             std::lock_guard lock(mutex_);
-            auto& slot = images_.at(k);
+            auto& slot = slots.at(k);
             slot.value = std::move(value);
             slot.done = true;
         }
@@ -89,30 +91,16 @@ void AssetPrefetch::decodeImages(std::vector<std::string> keys) {
     }
 }
 
+void AssetPrefetch::decodeImages(std::vector<std::string> keys) {
+    decodeInto(images_, keys, [](const std::string& k) { return flash::display::BitmapData::decode(k); });
+}
+
 void AssetPrefetch::decodeSounds(std::vector<std::string> keys) {
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return audioAllowed_ || stopping_; });
     }
-    for (const auto& k : keys) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
-        std::shared_ptr<flash::media::Sound> value;
-        try {
-            value = flash::media::Sound::decode(k);
-        } catch (...) {
-            // Left to the loader, which decodes it again and raises its own error.
-        }
-        {
-            std::lock_guard lock(mutex_);
-            auto& slot = sounds_.at(k);
-            slot.value = std::move(value);
-            slot.done = true;
-        }
-        changed_.notify_all();
-    }
+    decodeInto(sounds_, keys, [](const std::string& k) { return flash::media::Sound::decode(k); });
 }
 
 template <typename T>

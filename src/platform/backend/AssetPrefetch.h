@@ -72,6 +72,9 @@ private:
     template <typename T>
     std::optional<std::shared_ptr<T>> take(std::map<std::string, Slot<T>>& slots, const std::string& path,
                                            bool openAudioGate);
+    // Decodes each file in turn into its slot, until stopped.
+    template <typename T, typename Decode>
+    void decodeInto(std::map<std::string, Slot<T>>& slots, const std::vector<std::string>& keys, Decode decode);
     void decodeImages(std::vector<std::string> keys);
     void decodeSounds(std::vector<std::string> keys);
 
