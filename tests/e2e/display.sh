@@ -23,6 +23,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 fail() { echo "e2e display: $*" >&2; [ -f "$WORK/game.log" ] && cat "$WORK/game.log" >&2; exit 1; }
 
@@ -30,17 +31,9 @@ for tool in Xvfb xdotool import compare convert identify openbox; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
 done
 
-DISP=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
-done
-[ -n "$DISP" ] || fail "no free X display number"
 SCREEN_W=1280
 SCREEN_H=1024
-Xvfb ":$DISP" -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISP"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb ${SCREEN_W}x${SCREEN_H}
 export SDL_AUDIODRIVER=dummy
 
 # The close button's face: the middle half of its atlas frame, where it is
@@ -107,16 +100,7 @@ same_layout() { # first second
 
 start_game() {
   export XDG_DATA_HOME="$WORK/data-$1"
-  "$GAME" >"$WORK/game.log" 2>&1 &
-  GAME_PID=$!
-  WID=""
-  for _ in $(seq 100); do
-    WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)
-    [ -n "$WID" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no window titled 'Skitter Bird HD'"
+  launch_game "$GAME"
   wait_size 1024 768
   sleep 1
 }

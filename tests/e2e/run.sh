@@ -18,6 +18,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 fail() { echo "e2e: $*" >&2; [ -f "$WORK/game.log" ] && cat "$WORK/game.log" >&2; exit 1; }
 
@@ -25,16 +26,7 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
 done
 
-# A display number nobody uses.
-DISP=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
-done
-[ -n "$DISP" ] || fail "no free X display number"
-Xvfb ":$DISP" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISP"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x1024
 
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$WORK/data"
@@ -66,16 +58,7 @@ OK_Y=$(calc "$STONE_Y + $OH / 2")
 PLAY2_X=$(calc "1024 - $QW / 2 - 25.6"); PLAY2_Y=$(calc "768 - $QH / 1.6")
 : "$GH"
 
-"$GAME" >"$WORK/game.log" 2>&1 &
-GAME_PID=$!
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)
-  [ -n "$WID" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled 'Skitter Bird HD'"
+launch_game "$GAME"
 read -r W H < <(xdotool getwindowgeometry "$WID" | sed -nE 's/.*Geometry: ([0-9]+)x([0-9]+).*/\1 \2/p')
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "window is ${W}x${H}, not 1024x768"
 
