@@ -1,5 +1,6 @@
 #include "platform/backend/AssetPrefetch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/flash/display/Bitmap.h"
@@ -44,8 +45,16 @@ AssetPrefetch::AssetPrefetch(const std::filesystem::path& folder, const std::vec
     activePrefetch = this;
     // The slots are all in place before a worker starts: the workers only
     // fill them, never add or remove one.
-    if (!imageKeys.empty()) imageWorker_ = std::thread([this, imageKeys] { decodeImages(imageKeys); });
-    if (!soundKeys.empty()) soundWorker_ = std::thread([this, soundKeys] { decodeSounds(soundKeys); });
+    // The workers are not SDL's threads, so SDL never frees what it keeps per
+    // thread (its error text): each worker lets go of it as it ends.
+    if (!imageKeys.empty()) imageWorker_ = std::thread([this, imageKeys] {
+        decodeImages(imageKeys);
+        SDL_TLSCleanup();
+    });
+    if (!soundKeys.empty()) soundWorker_ = std::thread([this, soundKeys] {
+        decodeSounds(soundKeys);
+        SDL_TLSCleanup();
+    });
 }
 
 AssetPrefetch::~AssetPrefetch() {

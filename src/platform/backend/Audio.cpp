@@ -87,7 +87,11 @@ std::shared_ptr<Sound> Sound::decode(const std::string& path) {
         }
         return std::make_shared<Sound>(path, nullptr);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: the mixer leaves it open when it
+    // does not recognise the format.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) throw std::runtime_error("Cannot read sound " + path + ": " + Mix_GetError());
     return std::make_shared<Sound>(path, chunk);
 }
