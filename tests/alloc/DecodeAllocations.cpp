@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/flash/net/SharedObject.h"
+#include "platform/flash/net/StoreFormat.h"
 
 namespace {
 
@@ -18,15 +18,21 @@ std::size_t requested = 0;  // bytes asked for while counting, whether freed or 
 std::size_t measure(const std::string& text, bool& decoded) {
     requested = 0;
     counting = true;
-    decoded = flash::net::SharedObject::decode(text).has_value();
+    decoded = flash::net::StoreFormat::decode(text).has_value();
     counting = false;
     return requested;
 }
 
-// The bound the decoder promises for an N-byte text: a small multiple of N
-// plus a constant (its budget is 64 N + 1 MiB; what a vector frees when it
-// grows may be counted again here, hence the factor two).
-std::size_t bound(std::size_t n) { return 2 * (64 * n + (std::size_t(1) << 20)); }
+using flash::net::StoreFormat;
+
+// The bound the decoder promises for an N-byte text: its budget, a small
+// multiple of N plus a constant, and the fixed allowance of missing elements
+// (what a vector frees when it grows may be counted again here, hence the
+// factor two).
+std::size_t bound(std::size_t n) {
+    return 2 * (StoreFormat::BUDGET_PER_BYTE * n + StoreFormat::BUDGET_BASE +
+                2 * sizeof(haxe::Dynamic) * StoreFormat::MAX_MISSING_ELEMENTS);
+}
 
 std::string repeat(const std::string& s, int n) {
     std::string out;
@@ -34,12 +40,14 @@ std::string repeat(const std::string& s, int n) {
     return out;
 }
 
-// A record as the game writes it after `rows` names were stored in each table.
-std::string gameRecord(int rows) {
+// A record as the game writes it after `rows` names were stored in each table,
+// all of them the one name given in its stored (escaped) form.
+std::string gameRecord(int rows, const std::string& escapedName = "a%20rather%20long%20name") {
     std::string text = "oy12:scoreclassiczy15:maxscoreclassici40y13:scoreadvancedzy16:maxscoreadvancedi41230"
                        "y11:counthearthi3y12:displayStatez";
     text += "y18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5h";
-    text += "ay24:a%20rather%20long%20namei9h";  // text 10; Skitter, Bird and HD are 7 to 9
+    // text 10; Skitter, Bird and HD are 7 to 9
+    text += "ay" + std::to_string(escapedName.size()) + ":" + escapedName + "i9h";
     text += repeat("aR10i7h", rows);
     text += "hy19:advancedScoresTableaaR7i30000haR8i20000haR9i10000h";
     text += repeat("aR10i12345h", rows);
@@ -62,13 +70,11 @@ TEST(DecodeAllocations, AmplifyingTextsAreDamagedWithoutGrowingTheirMemory) {
         const char* what;
         std::string text;
     };
-    const std::string longText = std::string(100000, 'x');
     const std::vector<Case> cases = {
         {"thirty runs of 2^20 missing elements", "oy1:xa" + repeat("au1048576h", 30) + "hg"},
         {"one run far beyond the budget", "au999999999999h"},
         {"many runs in one array", "a" + repeat("u1000000", 1000) + "h"},
-        {"copies of a long text", "ay100000:" + longText + repeat("R0", 100000) + "h"},
-        {"a long text as field name and value", "oy100000:" + longText + repeat("R0R0", 50000) + "g"},
+        {"missing elements one by one past the allowance", "a" + std::string(StoreFormat::MAX_MISSING_ELEMENTS + 1, 'n') + "h"},
     };
     for (const Case& c : cases) {
         bool decoded = true;
@@ -78,14 +84,40 @@ TEST(DecodeAllocations, AmplifyingTextsAreDamagedWithoutGrowingTheirMemory) {
     }
 }
 
+// A text read again through "R" shares the first copy: a hundred thousand
+// references to a 100 kB text cost their slots, not ten gigabytes.
+TEST(DecodeAllocations, ReferencesToALongTextCostTheirSlotsOnly) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string longText = std::string(100000, 'x');
+    const std::vector<Case> cases = {
+        {"copies of a long text", "ay100000:" + longText + repeat("R0", 100000) + "h"},
+        {"a long text as field name and value", "oy100000:" + longText + repeat("R0R0", 50000) + "R0g"},
+        {"a long text as the name of many objects", "ay100000:" + longText + repeat("oR0zg", 20000) + "h"},
+    };
+    for (const Case& c : cases) {
+        bool decoded = false;
+        std::size_t bytes = measure(c.text, decoded);
+        EXPECT_TRUE(decoded) << c.what;
+        EXPECT_LE(bytes, bound(c.text.size()) / 2) << c.what;
+    }
+}
+
 TEST(DecodeAllocations, WhatTheGameWritesFitsWithinTheBudget) {
-    for (int rows : {0, 10, 5000}) {
-        const std::string text = gameRecord(rows);
+    // A name as long as the name field takes, every character escaped.
+    std::string longest;
+    for (int i = 0; i < 1000; ++i) longest += "%21";
+    for (const auto& [rows, name] : std::vector<std::pair<int, std::string>>{
+             {0, "a%20rather%20long%20name"}, {10, "a%20rather%20long%20name"}, {5000, "a%20rather%20long%20name"},
+             {5000, longest}}) {
+        const std::string text = gameRecord(rows, name);
         bool decoded = false;
         std::size_t bytes = measure(text, decoded);
-        EXPECT_TRUE(decoded) << rows << " rows";
+        EXPECT_TRUE(decoded) << rows << " rows of a " << name.size() << "-character name";
         // Within the budget itself, even counting what was freed on the way.
-        EXPECT_LE(bytes, bound(text.size()) / 2) << rows << " rows";
+        EXPECT_LE(bytes, bound(text.size()) / 2) << rows << " rows of a " << name.size() << "-character name";
     }
 }
 

@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/flash/net/StoreFile.h"
+#include "platform/flash/net/StoreFormat.h"
 #include "support/TempDataHome.h"
 
 namespace fs = std::filesystem;
 using com::quillonworks::tumblewing::Player;
 using flash::net::SharedObject;
+using flash::net::StoreFormat;
 using haxe::Dynamic;
 
 namespace {
@@ -72,7 +75,7 @@ Rows rowsOf(const Dynamic& table) {
 TEST_F(PlayerStore, FirstStartWritesTheSixIntegerFieldsAndNoTables) {
     startUp();
     const std::string text = fileText();
-    auto record = SharedObject::decode(text);
+    auto record = StoreFormat::decode(text);
     ASSERT_TRUE(record.has_value()) << text;
 
     const std::vector<std::pair<std::string, int>> expected = {
@@ -255,7 +258,7 @@ TEST_F(PlayerStore, DamagedFileStartsEmptyAndIsReplacedAtStartUp) {
     writeFile("oy12:scoreclassici5y15:maxscore");  // cut short
     startUp();
     EXPECT_EQ(Player::loadMaxClassicScore(), 0);
-    auto record = SharedObject::decode(fileText());
+    auto record = StoreFormat::decode(fileText());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->field("counthearth").asInt(), 3);
 }
@@ -304,7 +307,7 @@ TEST_F(PlayerStore, UnwritableStorageLeavesTheGameRunning) {
     // The fault goes away: the next flush writes the whole record.
     setenv("XDG_DATA_HOME", root_.c_str(), 1);
     Player::flush();
-    auto record = SharedObject::decode(fileText());
+    auto record = StoreFormat::decode(fileText());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->field("displayState").asInt(), 1);
     EXPECT_EQ(record->field("classicScoresTable").length(), 4u);
@@ -325,4 +328,70 @@ TEST_F(PlayerStore, FailedFlushKeepsTheLastSave) {
     Player::init();
     EXPECT_EQ(Player::loadMaxClassicScore(), 8);
     EXPECT_EQ(Player::loadClassicScoreTable().length(), 4u);
+}
+
+// Records at the edges of what the store file holds: each is read at start,
+// and what the start-up flush does with it is read again by the next start,
+// with both tables as they were. A record whose rewrite would not fit the
+// file's size cap (every "+" of a text becomes "%20") is not written at all,
+// so the file keeps it.
+TEST_F(PlayerStore, RecordsAtTheSizeCapSurviveTwoStarts) {
+    const std::string tables = "y19:advancedScoresTableaay3:Ann" "i30000hh";
+    const std::string longName(2000000, 'x');
+    std::string references = "y18:classicScoresTableaay2000000:" + longName + "i15h";
+    for (int i = 0; i < 120; ++i) references += "aR3i10h";  // R3: the long name
+    references += "h";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t classicRows;
+    };
+    const std::vector<Case> cases = {
+        {"a text of plus signs", "o" + tables + "y18:classicScoresTableaay1500000:" + std::string(1500000, '+') + "i15hhg", 1},
+        // Padding after the value once gave this record the budget that its
+        // copies of the long name needed, and its shorter rewrite lacked it.
+        {"a long name referred to again and again, padded",
+         "o" + tables + references + "g" + std::string(4000000 - 2000000, ' '), 121},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.file.size(), flash::net::StoreFile::MAX_SIZE) << c.what;
+        writeFile(c.file);
+        for (int start = 1; start <= 2; ++start) {
+            Player::so.reset();
+            startUp();
+            ASSERT_EQ(Player::loadClassicScoreTable().length(), c.classicRows) << c.what << ", start " << start;
+            EXPECT_EQ(rowsOf(Player::loadAdvancedScoreTable()), (Rows{{"Ann", 30000}})) << c.what << ", start " << start;
+            EXPECT_EQ(Player::loadClassicScoreTable()[0][1].asInt(), 15) << c.what << ", start " << start;
+            EXPECT_EQ(Player::loadClassicScoreTable()[0][0].asString().size(), c.classicRows == 1 ? 1500000u : 2000000u)
+                << c.what << ", start " << start;
+        }
+        fs::remove(storeFile());
+    }
+}
+
+// The most a player can put in the file by playing: names as long as the
+// name field takes, one of them stored thousands of times (every stored row
+// refers to the one text), alone or with the file filled up to near its cap.
+TEST_F(PlayerStore, LargestRecordsReachableByPlayReadBack) {
+    std::string name;
+    for (int i = 0; i < 1000; ++i) name += i % 2 ? "\xC3\xA9" : "!";  // every byte escaped, two-byte characters
+    for (int distinct : {0, 800}) {
+        Player::so.reset();
+        fs::remove(storeFile());
+        startUp();
+        Dynamic table = Player::loadClassicScoreTable();
+        for (int i = 0; i < distinct; ++i) table.push(Dynamic::array({name + std::to_string(i), i}));
+        for (int i = 0; i < 5000; ++i) table.push(Dynamic::array({name, 1}));
+        Player::flush();
+        const std::string written = fileText();
+        ASSERT_LE(written.size(), flash::net::StoreFile::MAX_SIZE);
+
+        Player::so.reset();
+        startUp();
+        const Dynamic back = Player::loadClassicScoreTable();
+        ASSERT_EQ(back.length(), 5003u + distinct) << distinct << " distinct names";
+        EXPECT_EQ(back[5002 + distinct][0].asString(), name);
+        EXPECT_EQ(fileText(), written);
+    }
+    EXPECT_GT(fileText().size(), std::size_t(3) << 20);
 }

@@ -15,6 +15,7 @@
 #include "game/GameFixture.h"
 #include "platform/flash/text/TextField.h"
 #include "platform/flash/net/SharedObject.h"
+#include "platform/flash/net/StoreFile.h"
 #include "platform/flash/ui/Keyboard.h"
 #include "support/OtherUser.h"
 
@@ -116,7 +117,7 @@ TEST_F(StoreStartup, StorePathThatIsNotAPlainFileEndsStartUpAndIsLeftAlone) {
         {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
         {"over the cap",
          [](const fs::path& at) {
-             std::ofstream(at, std::ios::binary) << std::string(flash::net::SharedObject::MAX_FILE_SIZE + 1, 'z');
+             std::ofstream(at, std::ios::binary) << std::string(flash::net::StoreFile::MAX_SIZE + 1, 'z');
          },
          "it is larger than"},
     };

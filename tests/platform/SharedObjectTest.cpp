@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "platform/flash/errors/Error.h"
+#include "platform/flash/net/StoreFile.h"
+#include "platform/flash/net/StoreFormat.h"
 
 #include "support/OtherUser.h"
 #include "support/TempDataHome.h"
 
 namespace fs = std::filesystem;
 using flash::net::SharedObject;
+using flash::net::StoreFile;
+using flash::net::StoreFormat;
 using flash::net::SharedObjectFlushStatus;
 using haxe::Dynamic;
 
@@ -69,170 +73,7 @@ const char* const DEFAULT_TABLES_TEXT =
     "oy18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5hhy19:advancedScoresTableaaR1i30000haR2i20000haR3i"
     "10000hhg";
 
-std::string reencode(const std::string& text) {
-    auto v = SharedObject::decode(text);
-    return v ? SharedObject::encode(*v) : std::string("<damaged>");
-}
-
 }  // namespace
-
-// ------------------------------------------------------------------ format
-
-TEST(SharedObjectFormat, DefaultTablesRecordIsWrittenCharacterForCharacter) {
-    EXPECT_EQ(SharedObject::encode(defaultTablesRecord()), DEFAULT_TABLES_TEXT);
-
-    auto back = SharedObject::decode(DEFAULT_TABLES_TEXT);
-    ASSERT_TRUE(back.has_value());
-    Dynamic advanced = back->field("advancedScoresTable");
-    ASSERT_EQ(advanced.length(), 3u);
-    EXPECT_EQ(advanced[1][0].asString(), "Bird");  // read through R2
-    EXPECT_EQ(advanced[1][1].asInt(), 20000);
-    EXPECT_EQ(SharedObject::encode(*back), DEFAULT_TABLES_TEXT);
-}
-
-TEST(SharedObjectFormat, EncodesEachKindOfValue) {
-    struct Case {
-        const char* what;
-        Dynamic value;
-        std::string text;
-    };
-    Dynamic sameName = Dynamic::object();
-    sameName.setField("Bird", "Bird");
-    sameName.setField("x", Dynamic::array({"", "", "Bird"}));
-
-    Dynamic nested = Dynamic::array({Dynamic::array(), Dynamic::object()});
-
-    const std::vector<Case> cases = {
-        {"null", Dynamic(), "n"},
-        {"zero", 0, "z"},
-        {"positive", 15, "i15"},
-        {"negative", -3, "i-3"},
-        {"int extremes", Dynamic::array({2147483647, -2147483647 - 1}), "ai2147483647i-2147483648h"},
-        {"punctuation escaped upper-case", "a b:c", "y9:a%20b%3Ac"},
-        {"space", "two words", "y11:two%20words"},
-        {"percent", "%", "y3:%25"},
-        {"kept characters", "AZaz09-_.", "y9:AZaz09-_."},
-        {"plus and tilde escaped", "+~", "y6:%2B%7E"},
-        {"bytes beyond ASCII", "\xC3\xA9", "y6:%C3%A9"},
-        {"empty text", "", "y0:"},
-        {"empty text numbered too", Dynamic::array({"", ""}), "ay0:R0h"},
-        {"field name and value share numbering", sameName, "oy4:BirdR0y1:xay0:R2R0hg"},
-        {"one missing element", Dynamic::array({1, Dynamic(), 2}), "ai1ni2h"},
-        {"runs of missing elements", Dynamic::array({Dynamic(), Dynamic(), Dynamic(), 1, Dynamic(), Dynamic()}),
-         "au3i1u2h"},
-        {"empty containers", nested, "aahogh"},
-        {"empty record", Dynamic::object(), "og"},
-        {"booleans", Dynamic::array({true, false}), "atfh"},
-        {"float", 1.5, "d1.5"},
-        {"float shortest form", 0.1, "d0.1"},
-        {"not a number", std::nan(""), "k"},
-        {"infinities", Dynamic::array({HUGE_VAL, -HUGE_VAL}), "apmh"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SharedObject::encode(c.value), c.text) << c.what;
-        EXPECT_EQ(reencode(c.text), c.text) << c.what << " does not read back";
-    }
-}
-
-TEST(SharedObjectFormat, SharedArraysAreWrittenInFullEachTime) {
-    Dynamic shared = Dynamic::array({"x"});
-    Dynamic record = Dynamic::object();
-    record.setField("a", shared);
-    record.setField("b", shared);
-    EXPECT_EQ(SharedObject::encode(record), "oy1:aay1:xhy1:baR1hg");
-}
-
-TEST(SharedObjectFormat, RefusesValuesItCannotWrite) {
-    Dynamic loop = Dynamic::array();
-    loop.push(loop);
-    EXPECT_THROW(SharedObject::encode(loop), flash::errors::Error);
-    loop.arr().clear();  // break the cycle so the array is freed
-
-    EXPECT_THROW(SharedObject::encode(Dynamic::ref(std::make_shared<int>(1))), flash::errors::Error);
-}
-
-TEST(SharedObjectFormat, ReaderIsLenientWhereTheWriterIsStrict) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::string canonical;
-    };
-    const std::vector<Case> cases = {
-        {"plus is a space", "y3:a+b", "y5:a%20b"},
-        {"lower-case hex", "y5:a%2fb", "y5:a%2Fb"},
-        {"lone percent stands for itself", "y2:%g", "y4:%25g"},
-        {"percent at the end", "y2:a%", "y4:a%25"},
-        {"unescaped characters", "y3:a b", "y5:a%20b"},
-        {"text after the value ignored", "ogtrailing", "og"},
-        {"fields in any order, R as name", "oy1:bzy1:ai1R0i2g", "oy1:bi2y1:ai1g"},
-        {"run of one and of none", "au1u0i1h", "ani1h"},
-        {"digits end at the first other character", "ai12i-4h", "ai12i-4h"},
-        {"no digits read as 0", "aii-h", "azzh"},
-        {"minus zero", "i-0", "z"},
-        {"explicit i0", "i0", "z"},
-        {"float forms", "ad+2.5e1d-0.25d3h", "ad25d-0.25d3h"},
-        {"NaN and infinities", "akpmh", "akpmh"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(reencode(c.text), c.canonical) << c.what;
-}
-
-TEST(SharedObjectFormat, DamagedTextsAreRefused) {
-    struct Case {
-        const char* what;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"empty", ""},
-        {"unknown kind letter", "x"},
-        {"unknown kind inside an object", "oy1:aQg"},
-        {"run outside an array", "u2"},
-        {"object back-reference", "oy1:ar0g"},
-        {"length not followed by colon", "y3abc"},
-        {"length beyond the end", "y5:abc"},
-        {"length beyond the end inside a record", "oy1:ay9:bg"},
-        {"negative length", "y-1:a"},
-        {"R before any text", "R0"},
-        {"R not yet defined", "oy1:aR1g"},
-        {"R negative", "ay1:aR-1h"},
-        {"field name not a text", "oi1i2g"},
-        {"field name null", "onzg"},
-        {"ends inside an object", "oy1:ai5"},
-        {"ends after a field name", "oy1:a"},
-        {"ends inside an array", "ai1"},
-        {"ends at an opening", "a"},
-        {"negative run", "au-1h"},
-        {"integer beyond 32 bits", "i99999999999"},
-        {"float without digits", "d"},
-        {"float out of range", "d1e999"},
-        {"absurd run", "au999999999h"},
-        {"nesting beyond reason", std::string(100000, 'a') + std::string(100000, 'h')},
-    };
-    for (const Case& c : cases) EXPECT_FALSE(SharedObject::decode(c.text).has_value()) << c.what;
-}
-
-TEST(SharedObjectFormat, EveryCutShortRecordIsDamaged) {
-    const std::string full = DEFAULT_TABLES_TEXT;
-    for (std::size_t n = 0; n < full.size(); ++n) {
-        EXPECT_FALSE(SharedObject::decode(full.substr(0, n)).has_value()) << "cut at " << n;
-    }
-}
-
-TEST(SharedObjectFormat, RoundTripsWhatItWrites) {
-    Dynamic record = defaultTablesRecord();
-    record.setField("name with spaces & %", "a b:c");
-    record.setField("sparse", Dynamic::array({Dynamic(), "Bird", Dynamic(), Dynamic(), Dynamic(), -7}));
-    record.setField("nested", Dynamic::object());
-    record.field("nested").setField("Skitter", Dynamic::array({Dynamic::array({""})}));
-    record.setField("bytes", std::string("\x00\x01\xff", 3));
-
-    const std::string text = SharedObject::encode(record);
-    auto back = SharedObject::decode(text);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(SharedObject::encode(*back), text);
-    EXPECT_EQ(back->field("bytes").asString(), std::string("\x00\x01\xff", 3));
-    EXPECT_EQ(back->field("sparse").length(), 6u);
-    EXPECT_TRUE(back->field("sparse")[4].isNull());
-}
 
 // ------------------------------------------------------------------ files
 
@@ -257,7 +98,7 @@ TEST_F(SharedObjectStore, FlushWritesTheRecordAndGetLocalReadsItBack) {
 
     auto again = SharedObject::getLocal("durer_uve");
     EXPECT_NE(again.get(), so.get());
-    EXPECT_EQ(SharedObject::encode(again->data), DEFAULT_TABLES_TEXT);
+    EXPECT_EQ(StoreFormat::encode(again->data), DEFAULT_TABLES_TEXT);
 }
 
 TEST_F(SharedObjectStore, DamagedOrForeignFileGivesAnEmptyRecord) {
@@ -337,7 +178,7 @@ TEST_F(SharedObjectStore, PathThatIsNotAPlainFileCannotBeReadAndIsLeftAlone) {
         {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
         {"folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, "it is a folder"},
         {"over the cap",
-         [](const fs::path& at) { writeFile(at, "og" + std::string(SharedObject::MAX_FILE_SIZE - 1, ' ')); },
+         [](const fs::path& at) { writeFile(at, "og" + std::string(StoreFile::MAX_SIZE - 1, ' ')); },
          "it is larger than 4 MB"},
         {"link to itself", [](const fs::path& at) { fs::create_symlink(at.filename(), at); }, "cannot open"},
     };
@@ -357,7 +198,7 @@ TEST_F(SharedObjectStore, PathThatIsNotAPlainFileCannotBeReadAndIsLeftAlone) {
         const auto after = fs::symlink_status(storeFile());
         EXPECT_EQ(after.type(), before.type()) << c.what << " was replaced";
         if (c.what == std::string("over the cap")) {
-            EXPECT_EQ(fs::file_size(storeFile()), SharedObject::MAX_FILE_SIZE + 1);
+            EXPECT_EQ(fs::file_size(storeFile()), StoreFile::MAX_SIZE + 1);
         }
         fs::remove_all(folder());
     }
@@ -372,7 +213,7 @@ TEST_F(SharedObjectStore, LinkToARecordAndARecordAtTheCapAreRead) {
     fs::remove(storeFile());
     // Text after the record is ignored, so padding makes a record of exactly the cap.
     const std::string record = "oy12:scoreclassici8g";
-    writeFile(storeFile(), record + std::string(SharedObject::MAX_FILE_SIZE - record.size(), ' '));
+    writeFile(storeFile(), record + std::string(StoreFile::MAX_SIZE - record.size(), ' '));
     EXPECT_EQ(SharedObject::getLocal("durer_uve")->data.field("scoreclassic").asInt(), 8);
 }
 
@@ -422,4 +263,62 @@ TEST_F(SharedObjectStore, NoHomeFolderGivesAnEmptyRecordThatCannotBeSaved) {
         EXPECT_NO_THROW(so->clear());
     }
     if (home) setenv("HOME", oldHome.c_str(), 1);
+}
+
+// A record the file could not hold is never written: the flush fails as a
+// failed write does, and the file keeps the last save that reads back.
+TEST_F(SharedObjectStore, RecordOverTheCapIsNotWritten) {
+    auto so = SharedObject::getLocal("durer_uve");
+    so->data = defaultTablesRecord();
+    so->flush();
+    so->data.setField("name", std::string(StoreFile::MAX_SIZE / 3 + 1, ' '));  // each space is "%20"
+    try {
+        so->flush();
+        ADD_FAILURE() << "a record over the cap was written";
+    } catch (const flash::errors::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the 4 MB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readFile(storeFile()), DEFAULT_TABLES_TEXT);
+    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
+}
+
+// A store file that is a symbolic link (to a synced folder, say) stays one:
+// flushes replace the file it points to, a link whose target is gone gets
+// the target made again, and clearing deletes the target, not the link.
+TEST_F(SharedObjectStore, StoreFileBehindALinkStaysThere) {
+    struct Case {
+        const char* what;
+        std::string linkText;  // what the link holds
+        fs::path target;       // the file it finally names
+        bool targetExists;
+    };
+    const std::vector<Case> cases = {
+        {"absolute link", (root_ / "synced" / "save.sol").string(), root_ / "synced" / "save.sol", true},
+        {"relative link through a second link", "../second.sol", root_ / "synced" / "deep" / "save.sol", true},
+        {"dangling link", (root_ / "synced" / "gone" / "save.sol").string(), root_ / "synced" / "gone" / "save.sol",
+         false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root_ / "synced");
+        fs::remove_all(folder());
+        fs::remove(root_ / "Build" / "second.sol");
+        if (c.targetExists) writeFile(c.target, "oy12:scoreclassici7g");
+        fs::create_directories(folder());
+        fs::create_symlink(c.linkText, storeFile());
+        if (c.linkText.front() != '/') fs::create_symlink(c.target, root_ / "Build" / "second.sol");
+
+        auto so = SharedObject::getLocal("durer_uve");
+        EXPECT_EQ(so->data.field("scoreclassic").asInt(), c.targetExists ? 7 : 0) << c.what;
+        so->data.setField("scoreclassic", 8);
+        ASSERT_NO_THROW(so->flush()) << c.what;
+        EXPECT_TRUE(fs::is_symlink(storeFile())) << c.what;
+        EXPECT_EQ(fs::read_symlink(storeFile()).string(), c.linkText) << c.what;
+        EXPECT_EQ(readFile(c.target), "oy12:scoreclassici8g") << c.what;
+        EXPECT_FALSE(fs::exists(c.target.string() + ".tmp")) << c.what;
+        EXPECT_EQ(SharedObject::getLocal("durer_uve")->data.field("scoreclassic").asInt(), 8) << c.what;
+
+        so->clear();
+        EXPECT_TRUE(fs::is_symlink(storeFile())) << c.what;
+        EXPECT_FALSE(fs::exists(c.target)) << c.what;
+    }
 }

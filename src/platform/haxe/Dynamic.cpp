@@ -1,55 +1,137 @@
 #include "platform/haxe/Dynamic.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
+#include "platform/haxe/KeyedHash.h"
+
 namespace haxe {
 
-bool DynamicObject::has(const std::string& name) const { return find(name) != nullptr; }
+SharedText makeText(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
 
-const Dynamic* DynamicObject::find(const std::string& name) const {
-    for (const auto& f : fields_) {
-        if (f.first == name) return &f.second;
+// Open addressing with linear probing over positions in fields_; at most
+// half full, so a search ends after a slot or two. Each slot also keeps the
+// upper half of its name's hash, so a slot of another name is passed over
+// without reading that name.
+struct DynamicObject::Index {
+    std::vector<std::uint64_t> slots;  // hash tag << 32 | position + 1; 0 is an empty slot
+
+    std::size_t mask() const { return slots.size() - 1; }
+    static std::uint64_t hash(std::string_view name) { return keyedHash(name); }
+    static std::uint64_t tag(std::uint64_t hash) { return hash & ~std::uint64_t(0xFFFFFFFF); }
+    void insert(std::uint64_t hash, std::size_t pos) {
+        std::size_t i = static_cast<std::size_t>(hash) & mask();
+        while (slots[i] != 0) i = (i + 1) & mask();
+        slots[i] = tag(hash) | (pos + 1);
     }
-    return nullptr;
+};
+
+DynamicObject::DynamicObject() = default;
+DynamicObject::DynamicObject(DynamicObject&&) noexcept = default;
+DynamicObject& DynamicObject::operator=(DynamicObject&&) noexcept = default;
+DynamicObject::~DynamicObject() = default;
+
+DynamicObject::DynamicObject(const DynamicObject& other)
+    : fields_(other.fields_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+
+DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
+    if (this != &other) {
+        fields_ = other.fields_;
+        index_ = other.index_ ? std::make_unique<Index>(*other.index_) : nullptr;
+    }
+    return *this;
 }
 
-Dynamic* DynamicObject::find(const std::string& name) {
-    for (auto& f : fields_) {
-        if (f.first == name) return &f.second;
+std::size_t DynamicObject::position(std::string_view name) const {
+    if (!index_) {
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (*fields_[i].first == name) return i;
+        }
+        return fields_.size();
     }
-    return nullptr;
+    const std::uint64_t hash = Index::hash(name);
+    const std::uint64_t tag = Index::tag(hash);
+    const std::size_t mask = index_->mask();
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = index_->slots[i];
+        if (slot == 0) return fields_.size();
+        if ((slot & ~std::uint64_t(0xFFFFFFFF)) != tag) continue;
+        const std::size_t pos = static_cast<std::size_t>(slot & 0xFFFFFFFF) - 1;
+        if (*fields_[pos].first == name) return pos;
+    }
 }
 
-void DynamicObject::set(const std::string& name, Dynamic value) {
+const Dynamic* DynamicObject::find(std::string_view name) const {
+    const std::size_t i = position(name);
+    return i < fields_.size() ? &fields_[i].second : nullptr;
+}
+
+Dynamic* DynamicObject::find(std::string_view name) {
+    const std::size_t i = position(name);
+    return i < fields_.size() ? &fields_[i].second : nullptr;
+}
+
+void DynamicObject::set(std::string_view name, Dynamic value) {
     if (Dynamic* existing = find(name)) {
         *existing = std::move(value);
     } else {
-        fields_.emplace_back(name, std::move(value));
+        append(makeText(std::string(name)), std::move(value));
     }
 }
 
-void DynamicObject::adoptFields(std::vector<std::pair<std::string, Dynamic>>&& fields) { fields_ = std::move(fields); }
-
-bool DynamicObject::remove(const std::string& name) {
-    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
-        if (it->first == name) {
-            fields_.erase(it);
-            return true;
-        }
+void DynamicObject::set(SharedText name, Dynamic value) {
+    if (!name) name = makeText({});
+    if (Dynamic* existing = find(*name)) {
+        *existing = std::move(value);
+    } else {
+        append(std::move(name), std::move(value));
     }
-    return false;
+}
+
+void DynamicObject::append(SharedText name, Dynamic value) {
+    fields_.emplace_back(std::move(name), std::move(value));
+    if (fields_.size() <= LINEAR_SEARCH_LIMIT) return;
+    if (!index_ || 2 * fields_.size() > index_->slots.size()) {
+        rebuildIndex();
+    } else {
+        index_->insert(Index::hash(*fields_.back().first), fields_.size() - 1);
+    }
+}
+
+void DynamicObject::rebuildIndex() {
+    if (fields_.size() <= LINEAR_SEARCH_LIMIT) {
+        index_.reset();
+        return;
+    }
+    if (!index_) index_ = std::make_unique<Index>();
+    // A quarter to a half full: append rebuilds when it would pass a half,
+    // so the slots double as the fields do.
+    index_->slots.assign(std::bit_ceil(2 * fields_.size()), 0);
+    for (std::size_t i = 0; i < fields_.size(); ++i) index_->insert(Index::hash(*fields_[i].first), i);
+}
+
+bool DynamicObject::remove(std::string_view name) {
+    const std::size_t i = position(name);
+    if (i == fields_.size()) return false;
+    fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The later fields moved down one place: index them again (removal is
+    // rare, and only small objects see it).
+    if (index_) rebuildIndex();
+    return true;
 }
 
 std::vector<std::string> DynamicObject::fieldNames() const {
     std::vector<std::string> names;
     names.reserve(fields_.size());
-    for (const auto& f : fields_) names.push_back(f.first);
+    for (const auto& f : fields_) names.push_back(*f.first);
     return names;
 }
+
+Dynamic::Dynamic(SharedText v) : value_(v ? std::move(v) : makeText({})) {}
 
 Dynamic Dynamic::array(std::initializer_list<Dynamic> items) { return array(DynamicArray(items)); }
 
@@ -103,8 +185,10 @@ double Dynamic::asFloat() const {
 const std::string& Dynamic::asString() const {
     static const std::string empty;
     if (!isString()) return empty;
-    return std::get<std::string>(value_);
+    return *std::get<SharedText>(value_);
 }
+
+SharedText Dynamic::sharedText() const { return isString() ? std::get<SharedText>(value_) : nullptr; }
 
 DynamicArray& Dynamic::arr() const {
     if (!isArray()) throw std::logic_error("Dynamic value is not an array");
@@ -162,7 +246,7 @@ std::string Dynamic::toString() const {
         case Kind::Bool: return std::get<bool>(value_) ? "true" : "false";
         case Kind::Int: return std::to_string(std::get<int>(value_));
         case Kind::Float: return floatText(std::get<double>(value_));
-        case Kind::String: return std::get<std::string>(value_);
+        case Kind::String: return asString();
         case Kind::Array: {
             std::string out = "[";
             const auto& a = arr();
@@ -178,7 +262,7 @@ std::string Dynamic::toString() const {
             for (const auto& f : obj().fields()) {
                 out += first ? " " : ", ";
                 first = false;
-                out += f.first + " : " + f.second.toString();
+                out += *f.first + " : " + f.second.toString();
             }
             return out + (first ? "}" : " }");
         }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <variant>
@@ -18,25 +19,50 @@ class Dynamic;
 
 using DynamicArray = std::vector<Dynamic>;
 
-// Fields keep their insertion order; lookups are linear, which suits the few
-// fields a record holds.
+// Texts are immutable and shared: copying a value that holds one (a score
+// row's name, a field name) copies a pointer, however long the text.
+using SharedText = std::shared_ptr<const std::string>;
+SharedText makeText(std::string text);
+
+// Fields keep their insertion order, which the store's text format writes
+// out. Lookups by name go through an index once an object holds more than a
+// few fields, so a record read from a file of many thousands of names costs
+// no more per lookup than the game's own few; the index hashes with a
+// per-process key, so no file can aim its names at one slot.
 class DynamicObject {
 public:
-    bool has(const std::string& name) const;
-    const Dynamic* find(const std::string& name) const;
-    Dynamic* find(const std::string& name);
-    void set(const std::string& name, Dynamic value);
-    // Replaces every field at once, taking the vector as it is. The names must
-    // be distinct (not checked): for builders that index the names themselves
-    // and must not pay a search per field.
-    void adoptFields(std::vector<std::pair<std::string, Dynamic>>&& fields);
-    bool remove(const std::string& name);
+    using Field = std::pair<SharedText, Dynamic>;
+
+    DynamicObject();
+    DynamicObject(const DynamicObject& other);
+    DynamicObject& operator=(const DynamicObject& other);
+    DynamicObject(DynamicObject&&) noexcept;
+    DynamicObject& operator=(DynamicObject&&) noexcept;
+    ~DynamicObject();
+
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    const Dynamic* find(std::string_view name) const;
+    Dynamic* find(std::string_view name);
+    // A new name goes last; a known one keeps its place and takes the value.
+    void set(std::string_view name, Dynamic value);
+    void set(SharedText name, Dynamic value);
+    bool remove(std::string_view name);
     std::vector<std::string> fieldNames() const;
-    const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }
+    const std::vector<Field>& fields() const { return fields_; }
     std::size_t size() const;  // defined below, where Dynamic is complete
 
+    // Objects up to this many fields are searched field by field: cheaper
+    // than hashing the name, and no index to hold.
+    static constexpr std::size_t LINEAR_SEARCH_LIMIT = 8;
+
 private:
-    std::vector<std::pair<std::string, Dynamic>> fields_;
+    struct Index;
+    std::size_t position(std::string_view name) const;  // fields_.size() when absent
+    void append(SharedText name, Dynamic value);
+    void rebuildIndex();
+
+    std::vector<Field> fields_;
+    std::unique_ptr<Index> index_;  // null while the object is small
 };
 
 // A reference to any C++ object, compared by identity.
@@ -54,8 +80,10 @@ public:
     Dynamic(bool v) : value_(v) {}
     Dynamic(int v) : value_(v) {}
     Dynamic(double v) : value_(v) {}
-    Dynamic(const char* v) : value_(std::string(v)) {}
-    Dynamic(std::string v) : value_(std::move(v)) {}
+    Dynamic(const char* v) : value_(makeText(v)) {}
+    Dynamic(std::string v) : value_(makeText(std::move(v))) {}
+    // Shares the text's storage, as a text read twice from a store file does.
+    Dynamic(SharedText v);
 
     static Dynamic array(std::initializer_list<Dynamic> items = {});
     static Dynamic array(DynamicArray items);
@@ -86,6 +114,7 @@ public:
     int asInt() const;       // numbers truncated toward zero; others 0
     double asFloat() const;  // numbers as double; others 0
     const std::string& asString() const;  // the text; empty for other kinds
+    SharedText sharedText() const;        // the text's storage; null for other kinds
 
     DynamicArray& arr() const;      // throws std::logic_error when not an array
     DynamicObject& obj() const;     // throws std::logic_error when not an object
@@ -129,7 +158,7 @@ private:
         }
     }
 
-    std::variant<std::monostate, bool, int, double, std::string, std::shared_ptr<DynamicArray>,
+    std::variant<std::monostate, bool, int, double, SharedText, std::shared_ptr<DynamicArray>,
                  std::shared_ptr<DynamicObject>, DynamicRef>
         value_;
 };

@@ -1,0 +1,53 @@
+#pragma once
+// The store's file on disk: where it lies, how large it may be, how it is
+// read and how it is replaced. The rules for both directions are here, so
+// nothing is written that a later start would refuse to read.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace flash::net {
+
+class StoreFile {
+public:
+    // The largest store file that is read or written: far above any record
+    // the game makes in play (a few kilobytes after thousands of stored
+    // names), and a bound on what a start-up can be made to read.
+    static constexpr std::size_t MAX_SIZE = std::size_t(4) << 20;
+
+    // ($XDG_DATA_HOME, else $HOME/.local/share) + "/" + company + "/" + file + "/",
+    // from the package identity; nullopt when there is no home folder at all.
+    static std::optional<std::string> storageFolder();
+
+    // Throws flash::errors::Error for a store name that is not one plain
+    // file name.
+    static void checkName(const std::string& name);
+    // The local path's folders joined by "/", without empty or "." parts;
+    // throws flash::errors::Error for a ".." part.
+    static std::string normaliseLocalPath(const std::string& localPath);
+    // storageFolder() + local path + "/" + name + ".sol" (no extra folder when
+    // the local path is empty); nullopt when there is no storage folder.
+    static std::optional<std::string> pathFor(const std::string& name, const std::string& localPath);
+
+    // The whole file, or nullopt when there is none or its folder cannot be
+    // reached at all (then nothing can be saved either). Only a regular file
+    // of at most MAX_SIZE bytes is read (a symbolic link to one is fine): a
+    // pipe would block the start for ever, a device may never end. Anything
+    // else at the path throws flash::errors::Error and is left as it is.
+    static std::optional<std::string> read(const std::string& path);
+
+    // Replaces the file's content with the text, atomically: a temporary file
+    // beside it is written, synced and renamed over it, so a failure at any
+    // step leaves the previous content whole. A symbolic link is followed to
+    // its final target, which is replaced (and created when the link
+    // dangles), so the link stays a link. Missing folders are made. Throws
+    // flash::errors::Error on failure, a text over MAX_SIZE included.
+    static void write(const std::string& path, const std::string& text);
+
+    // Deletes the file, the final target of a symbolic link; no file is no
+    // failure. Throws flash::errors::Error when it cannot be deleted.
+    static void remove(const std::string& path);
+};
+
+}  // namespace flash::net

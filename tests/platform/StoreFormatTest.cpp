@@ -1,0 +1,279 @@
+#include "platform/flash/net/StoreFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/flash/errors/Error.h"
+#include "support/StdHashCollisions.h"
+
+using flash::net::StoreFormat;
+using haxe::Dynamic;
+
+namespace {
+
+Dynamic row(const char* name, int score) { return Dynamic::array({name, score}); }
+
+// The record the game holds after its two tables were first read.
+Dynamic defaultTablesRecord() {
+    Dynamic record = Dynamic::object();
+    record.setField("classicScoresTable", Dynamic::array({row("Skitter", 15), row("Bird", 10), row("HD", 5)}));
+    record.setField("advancedScoresTable",
+                    Dynamic::array({row("Skitter", 30000), row("Bird", 20000), row("HD", 10000)}));
+    return record;
+}
+
+const char* const DEFAULT_TABLES_TEXT =
+    "oy18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5hhy19:advancedScoresTableaaR1i30000haR2i20000haR3i"
+    "10000hhg";
+
+std::string reencode(const std::string& text) {
+    auto v = StoreFormat::decode(text);
+    return v ? StoreFormat::encode(*v) : std::string("<damaged>");
+}
+
+}  // namespace
+
+TEST(StoreFormat, DefaultTablesRecordIsWrittenCharacterForCharacter) {
+    EXPECT_EQ(StoreFormat::encode(defaultTablesRecord()), DEFAULT_TABLES_TEXT);
+
+    auto back = StoreFormat::decode(DEFAULT_TABLES_TEXT);
+    ASSERT_TRUE(back.has_value());
+    Dynamic advanced = back->field("advancedScoresTable");
+    ASSERT_EQ(advanced.length(), 3u);
+    EXPECT_EQ(advanced[1][0].asString(), "Bird");  // read through R2
+    EXPECT_EQ(advanced[1][1].asInt(), 20000);
+    EXPECT_EQ(StoreFormat::encode(*back), DEFAULT_TABLES_TEXT);
+}
+
+TEST(StoreFormat, EncodesEachKindOfValue) {
+    struct Case {
+        const char* what;
+        Dynamic value;
+        std::string text;
+    };
+    Dynamic sameName = Dynamic::object();
+    sameName.setField("Bird", "Bird");
+    sameName.setField("x", Dynamic::array({"", "", "Bird"}));
+
+    Dynamic nested = Dynamic::array({Dynamic::array(), Dynamic::object()});
+
+    const std::vector<Case> cases = {
+        {"null", Dynamic(), "n"},
+        {"zero", 0, "z"},
+        {"positive", 15, "i15"},
+        {"negative", -3, "i-3"},
+        {"int extremes", Dynamic::array({2147483647, -2147483647 - 1}), "ai2147483647i-2147483648h"},
+        {"punctuation escaped upper-case", "a b:c", "y9:a%20b%3Ac"},
+        {"space", "two words", "y11:two%20words"},
+        {"percent", "%", "y3:%25"},
+        {"kept characters", "AZaz09-_.", "y9:AZaz09-_."},
+        {"plus and tilde escaped", "+~", "y6:%2B%7E"},
+        {"bytes beyond ASCII", "\xC3\xA9", "y6:%C3%A9"},
+        {"empty text", "", "y0:"},
+        {"empty text numbered too", Dynamic::array({"", ""}), "ay0:R0h"},
+        {"field name and value share numbering", sameName, "oy4:BirdR0y1:xay0:R2R0hg"},
+        {"one missing element", Dynamic::array({1, Dynamic(), 2}), "ai1ni2h"},
+        {"runs of missing elements", Dynamic::array({Dynamic(), Dynamic(), Dynamic(), 1, Dynamic(), Dynamic()}),
+         "au3i1u2h"},
+        {"empty containers", nested, "aahogh"},
+        {"empty record", Dynamic::object(), "og"},
+        {"booleans", Dynamic::array({true, false}), "atfh"},
+        {"float", 1.5, "d1.5"},
+        {"float shortest form", 0.1, "d0.1"},
+        {"not a number", std::nan(""), "k"},
+        {"infinities", Dynamic::array({HUGE_VAL, -HUGE_VAL}), "apmh"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreFormat::encode(c.value), c.text) << c.what;
+        EXPECT_EQ(reencode(c.text), c.text) << c.what << " does not read back";
+    }
+}
+
+TEST(StoreFormat, SharedArraysAreWrittenInFullEachTime) {
+    Dynamic shared = Dynamic::array({"x"});
+    Dynamic record = Dynamic::object();
+    record.setField("a", shared);
+    record.setField("b", shared);
+    EXPECT_EQ(StoreFormat::encode(record), "oy1:aay1:xhy1:baR1hg");
+}
+
+TEST(StoreFormat, RefusesValuesItCannotWrite) {
+    Dynamic loop = Dynamic::array();
+    loop.push(loop);
+    EXPECT_THROW(StoreFormat::encode(loop), flash::errors::Error);
+    loop.arr().clear();  // break the cycle so the array is freed
+
+    EXPECT_THROW(StoreFormat::encode(Dynamic::ref(std::make_shared<int>(1))), flash::errors::Error);
+}
+
+TEST(StoreFormat, ReaderIsLenientWhereTheWriterIsStrict) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string canonical;
+    };
+    const std::vector<Case> cases = {
+        {"plus is a space", "y3:a+b", "y5:a%20b"},
+        {"lower-case hex", "y5:a%2fb", "y5:a%2Fb"},
+        {"lone percent stands for itself", "y2:%g", "y4:%25g"},
+        {"percent at the end", "y2:a%", "y4:a%25"},
+        {"unescaped characters", "y3:a b", "y5:a%20b"},
+        {"text after the value ignored", "ogtrailing", "og"},
+        {"fields in any order, R as name", "oy1:bzy1:ai1R0i2g", "oy1:bi2y1:ai1g"},
+        {"run of one and of none", "au1u0i1h", "ani1h"},
+        {"digits end at the first other character", "ai12i-4h", "ai12i-4h"},
+        {"no digits read as 0", "aii-h", "azzh"},
+        {"minus zero", "i-0", "z"},
+        {"explicit i0", "i0", "z"},
+        {"float forms", "ad+2.5e1d-0.25d3h", "ad25d-0.25d3h"},
+        {"NaN and infinities", "akpmh", "akpmh"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reencode(c.text), c.canonical) << c.what;
+}
+
+TEST(StoreFormat, DamagedTextsAreRefused) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"unknown kind letter", "x"},
+        {"unknown kind inside an object", "oy1:aQg"},
+        {"run outside an array", "u2"},
+        {"object back-reference", "oy1:ar0g"},
+        {"length not followed by colon", "y3abc"},
+        {"length beyond the end", "y5:abc"},
+        {"length beyond the end inside a record", "oy1:ay9:bg"},
+        {"negative length", "y-1:a"},
+        {"R before any text", "R0"},
+        {"R not yet defined", "oy1:aR1g"},
+        {"R negative", "ay1:aR-1h"},
+        {"field name not a text", "oi1i2g"},
+        {"field name null", "onzg"},
+        {"ends inside an object", "oy1:ai5"},
+        {"ends after a field name", "oy1:a"},
+        {"ends inside an array", "ai1"},
+        {"ends at an opening", "a"},
+        {"negative run", "au-1h"},
+        {"integer beyond 32 bits", "i99999999999"},
+        {"float without digits", "d"},
+        {"float out of range", "d1e999"},
+        {"absurd run", "au999999999h"},
+        {"nesting beyond reason", std::string(100000, 'a') + std::string(100000, 'h')},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(StoreFormat::decode(c.text).has_value()) << c.what;
+}
+
+TEST(StoreFormat, EveryCutShortRecordIsDamaged) {
+    const std::string full = DEFAULT_TABLES_TEXT;
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        EXPECT_FALSE(StoreFormat::decode(full.substr(0, n)).has_value()) << "cut at " << n;
+    }
+}
+
+TEST(StoreFormat, RoundTripsWhatItWrites) {
+    Dynamic record = defaultTablesRecord();
+    record.setField("name with spaces & %", "a b:c");
+    record.setField("sparse", Dynamic::array({Dynamic(), "Bird", Dynamic(), Dynamic(), Dynamic(), -7}));
+    record.setField("nested", Dynamic::object());
+    record.field("nested").setField("Skitter", Dynamic::array({Dynamic::array({""})}));
+    record.setField("bytes", std::string("\x00\x01\xff", 3));
+
+    const std::string text = StoreFormat::encode(record);
+    auto back = StoreFormat::decode(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(StoreFormat::encode(*back), text);
+    EXPECT_EQ(back->field("bytes").asString(), std::string("\x00\x01\xff", 3));
+    EXPECT_EQ(back->field("sparse").length(), 6u);
+    EXPECT_TRUE(back->field("sparse")[4].isNull());
+}
+
+
+// ------------------------------------------------------------------ edges
+
+TEST(StoreFormat, TextsReadAgainShareTheFirstCopy) {
+    auto v = StoreFormat::decode("ay3:abcR0oR0R0gh");
+    ASSERT_TRUE(v.has_value());
+    const auto first = (*v)[0].sharedText();
+    EXPECT_EQ((*v)[1].sharedText(), first);
+    EXPECT_EQ((*v)[2].obj().fields()[0].first, first);   // as a field name
+    EXPECT_EQ((*v)[2].field("abc").sharedText(), first);  // and its value
+}
+
+// Missing elements are counted against a fixed allowance, not the budget: a
+// text of them one by one and its much shorter run decode alike, and the
+// writer refuses what the reader would not take.
+TEST(StoreFormat, MissingElementsHaveAFixedAllowanceBothWays) {
+    const std::size_t most = StoreFormat::MAX_MISSING_ELEMENTS;
+    auto spelled = StoreFormat::decode("a" + std::string(most, 'n') + "h");
+    ASSERT_TRUE(spelled.has_value());
+    const std::string run = StoreFormat::encode(*spelled);
+    EXPECT_EQ(run, "au" + std::to_string(most) + "h");
+    ASSERT_TRUE(StoreFormat::decode(run).has_value());
+    EXPECT_EQ(StoreFormat::decode(run)->length(), most);
+
+    EXPECT_FALSE(StoreFormat::decode("au" + std::to_string(most + 1) + "h").has_value());
+    EXPECT_FALSE(StoreFormat::decode("aau" + std::to_string(most) + "hnh").has_value());
+    spelled->push(Dynamic());
+    EXPECT_THROW(StoreFormat::encode(*spelled), flash::errors::Error);
+}
+
+TEST(StoreFormat, NestingLimitHoldsBothWays) {
+    auto nest = [](int depth) {
+        Dynamic v = Dynamic::array();
+        for (int i = 1; i < depth; ++i) v = Dynamic::array({v});
+        return v;
+    };
+    const std::string deepest = StoreFormat::encode(nest(StoreFormat::MAX_DEPTH));
+    EXPECT_TRUE(StoreFormat::decode(deepest).has_value());
+    EXPECT_THROW(StoreFormat::encode(nest(StoreFormat::MAX_DEPTH + 1)), flash::errors::Error);
+    EXPECT_FALSE(StoreFormat::decode("a" + deepest + "h").has_value());
+}
+
+// Re-encoding can shorten a text a great deal (texts repeated in full become
+// references, escapes of plain characters go, text after the value is
+// dropped); what it gives must still decode under its own, smaller budget.
+TEST(StoreFormat, ShorterRewritesStillDecode) {
+    const std::string longText(1000000, 'x');
+    std::string spelledTwice = "a";
+    for (int i = 0; i < 3; ++i) spelledTwice += "y1000000:" + longText;
+    spelledTwice += "h";
+    std::string escapedPlain = "ay3000:";
+    for (int i = 0; i < 1000; ++i) escapedPlain += "%41";
+    escapedPlain += "R0R0R0h";
+    std::string references = "ay1000000:" + longText;
+    for (int i = 0; i < 130; ++i) references += "R0";
+    references += "h";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a long text spelled out each time", spelledTwice},
+        {"escaped plain characters", escapedPlain},
+        {"references, padded", references + std::string(3000000, ' ')},
+    };
+    for (const auto& [what, text] : cases) {
+        auto value = StoreFormat::decode(text);
+        ASSERT_TRUE(value.has_value()) << what;
+        const std::string once = StoreFormat::encode(*value);
+        EXPECT_LT(once.size(), text.size()) << what;
+        auto again = StoreFormat::decode(once);
+        ASSERT_TRUE(again.has_value()) << what;
+        EXPECT_EQ(StoreFormat::encode(*again), once) << what;
+    }
+}
+
+// Field names that all land in one bucket of the standard string hash: the
+// record's index hashes with a per-process key, so they cost what ordinary
+// names cost (with the standard hash, 100,000 of them took minutes).
+TEST(StoreFormat, NamesSharingOneStdHashDecodeInLinearTime) {
+    const std::vector<std::string> keys = skitter_test::stdHashCollisions(100000);
+    ASSERT_EQ(std::hash<std::string>{}(keys.front()), std::hash<std::string>{}(keys.back()));
+    Dynamic record = Dynamic::object();
+    for (std::size_t i = 0; i < keys.size(); ++i) record.setField(keys[i], static_cast<int>(i));
+    auto back = StoreFormat::decode(StoreFormat::encode(record));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->obj().size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); i += 997) EXPECT_EQ(back->field(keys[i]).asInt(), static_cast<int>(i));
+}
