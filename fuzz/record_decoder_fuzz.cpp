@@ -1,34 +1,81 @@
-// Feeds arbitrary bytes to the save-file decoder. Whatever it accepts must
-// re-encode to a text that decodes again and encodes the same way, so a save
-// the game reads and writes back never drifts.
+// Feeds arbitrary bytes to the save-file decoder. Whatever it accepts and
+// re-encodes within the file's size cap must decode again, under the budget
+// of the re-encoded text's own length, to an equal value that encodes the
+// same way: a save the game reads and writes back is never refused or reset
+// at the next start, and never drifts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "platform/flash/net/SharedObject.h"
+#include "platform/flash/errors/Error.h"
+#include "platform/flash/net/StoreFormat.h"
 
-using flash::net::SharedObject;
+using flash::net::StoreFormat;
+using haxe::Dynamic;
+
+namespace {
+
+// Equal as stored values: same kinds, same texts and numbers (NaN equal to
+// NaN), arrays and objects element by element and field by field in order.
+bool sameValue(const Dynamic& a, const Dynamic& b) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+        case Dynamic::Kind::Float: {
+            const double x = a.asFloat(), y = b.asFloat();
+            return (x != x && y != y) || (x == y && std::signbit(x) == std::signbit(y));
+        }
+        case Dynamic::Kind::Array: {
+            if (a.length() != b.length()) return false;
+            for (std::size_t i = 0; i < a.length(); ++i) {
+                if (!sameValue(a[i], b[i])) return false;
+            }
+            return true;
+        }
+        case Dynamic::Kind::Object: {
+            const auto& fa = a.obj().fields();
+            const auto& fb = b.obj().fields();
+            if (fa.size() != fb.size()) return false;
+            for (std::size_t i = 0; i < fa.size(); ++i) {
+                if (*fa[i].first != *fb[i].first || !sameValue(fa[i].second, fb[i].second)) return false;
+            }
+            return true;
+        }
+        default: return a == b;
+    }
+}
+
+// The store file's size cap (StoreFile::MAX_SIZE), without linking the file code.
+constexpr std::size_t kMaxFileSize = std::size_t(4) << 20;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    auto value = SharedObject::decode(text);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto value = StoreFormat::decode(text);
     if (!value) return 0;
 
-    const std::string once = SharedObject::encode(*value);
-    // The decoder's memory budget grows with the length of the text, and a
-    // value may well encode shorter than the text it came from (runs of "n",
-    // texts repeated in full, text after the value). Padded to the input's
-    // length (the padding is text after the value, which is ignored), it
-    // decodes under the same budget, and must then decode.
-    const std::string padded = once + std::string(size > once.size() ? size - once.size() : 0, ' ');
-    auto again = SharedObject::decode(padded);
+    std::string once;
+    try {
+        once = StoreFormat::encode(*value);
+    } catch (const flash::errors::Error& e) {
+        std::fprintf(stderr, "a decoded value cannot be encoded: %s\n", e.what());
+        std::abort();
+    }
+    if (once.size() > kMaxFileSize) return 0;  // never written: the flush fails instead
+    auto again = StoreFormat::decode(once);
     if (!again) {
         std::fprintf(stderr, "re-encoded record does not decode: %s\n", once.c_str());
         std::abort();
     }
-    const std::string twice = SharedObject::encode(*again);
+    if (!sameValue(*value, *again)) {
+        std::fprintf(stderr, "re-encoded record decodes to another value: %s\n", once.c_str());
+        std::abort();
+    }
+    const std::string twice = StoreFormat::encode(*again);
     if (twice != once) {
         std::fprintf(stderr, "round trip drifts:\n  %s\n  %s\n", once.c_str(), twice.c_str());
         std::abort();
