@@ -17,6 +17,7 @@
 #include "platform/flash/net/StoreFile.h"
 #include "platform/flash/net/StoreFormat.h"
 
+#include "support/DefaultTablesRecord.h"
 #include "support/OtherUser.h"
 #include "support/TempDataHome.h"
 
@@ -26,6 +27,8 @@ using flash::net::StoreFile;
 using flash::net::StoreFormat;
 using flash::net::SharedObjectFlushStatus;
 using haxe::Dynamic;
+using skitter_test::DEFAULT_TABLES_TEXT;
+using skitter_test::defaultTablesRecord;
 
 namespace {
 
@@ -57,21 +60,6 @@ protected:
     std::unique_ptr<skitter_test::TempDataHome> dataHome_;
     fs::path root_;
 };
-
-Dynamic row(const char* name, int score) { return Dynamic::array({name, score}); }
-
-// The record the game holds after its two tables were first read.
-Dynamic defaultTablesRecord() {
-    Dynamic record = Dynamic::object();
-    record.setField("classicScoresTable", Dynamic::array({row("Skitter", 15), row("Bird", 10), row("HD", 5)}));
-    record.setField("advancedScoresTable",
-                    Dynamic::array({row("Skitter", 30000), row("Bird", 20000), row("HD", 10000)}));
-    return record;
-}
-
-const char* const DEFAULT_TABLES_TEXT =
-    "oy18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5hhy19:advancedScoresTableaaR1i30000haR2i20000haR3i"
-    "10000hhg";
 
 }  // namespace
 

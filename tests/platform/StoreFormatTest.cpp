@@ -7,27 +7,15 @@
 #include <vector>
 
 #include "platform/flash/errors/Error.h"
+#include "support/DefaultTablesRecord.h"
 #include "support/StdHashCollisions.h"
 
 using flash::net::StoreFormat;
 using haxe::Dynamic;
+using skitter_test::DEFAULT_TABLES_TEXT;
+using skitter_test::defaultTablesRecord;
 
 namespace {
-
-Dynamic row(const char* name, int score) { return Dynamic::array({name, score}); }
-
-// The record the game holds after its two tables were first read.
-Dynamic defaultTablesRecord() {
-    Dynamic record = Dynamic::object();
-    record.setField("classicScoresTable", Dynamic::array({row("Skitter", 15), row("Bird", 10), row("HD", 5)}));
-    record.setField("advancedScoresTable",
-                    Dynamic::array({row("Skitter", 30000), row("Bird", 20000), row("HD", 10000)}));
-    return record;
-}
-
-const char* const DEFAULT_TABLES_TEXT =
-    "oy18:classicScoresTableaay7:Skitteri15hay4:Birdi10hay2:HDi5hhy19:advancedScoresTableaaR1i30000haR2i20000haR3i"
-    "10000hhg";
 
 std::string reencode(const std::string& text) {
     auto v = StoreFormat::decode(text);
