@@ -203,6 +203,46 @@ TEST_F(TextFieldInputTest, KeySequencesEditAtTheCaret) {
     }
 }
 
+TEST_F(TextFieldInputTest, MaxCharsLimitsWhatIsTypedOrPastedNotWhatIsSet) {
+    const Step back = key(Keyboard::BACKSPACE), home = key(Keyboard::HOME), paste = key(Keyboard::V, true);
+    const std::string e = "\xC3\xA9", nihon = "\xE6\x97\xA5\xE6\x9C\xAC", bird = "\xF0\x9F\x90\xA6";  // é 日本 🐦
+    struct Case {
+        const char* name;
+        int maxChars;
+        std::string start, clipboard;
+        std::vector<Step> steps;
+        std::string text;
+        int caret;  // in characters
+    };
+    const Case cases[] = {
+        {"typing stops at the limit", 5, "abc", "", {type("defg"), type("h")}, "abcde", 5},
+        {"a paste fills up to the limit", 6, "abc", "0123456789", {paste}, "abc012", 6},
+        {"a paste at the caret", 6, "abc", "0123456789", {home, paste}, "012abc", 3},
+        {"cut between multi-byte letters", 5, "ab", e + nihon + bird + "z", {paste}, "ab" + e + nihon, 5},
+        {"a four-byte letter right at the cut", 3, "ab", bird + bird, {paste}, "ab" + bird, 3},
+        {"line breaks do not count", 4, "ab", "c\r\nd\ne", {paste}, "abcd", 4},
+        {"set text may exceed it, typing adds nothing", 3, "abcdef", "", {type("x"), paste}, "abcdef", 6},
+        {"room made by deleting can be typed into", 3, "abcdef", "", {back, back, back, back, type("xy")}, "abx", 3},
+        {"zero means no limit", 0, "", "", {type(std::string(5000, 'z'))}, std::string(5000, 'z'), 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->maxChars = c.maxChars;
+        host.clipboard = c.clipboard;
+        field->set_text(c.start);
+        focus();
+        for (const Step& s : c.steps) {
+            if (s.key != 0) {
+                Runtime::get().keyDown(s.key, s.ctrl);
+            } else {
+                Runtime::get().textInput(s.text);
+            }
+        }
+        EXPECT_EQ(field->get_text(), c.text);
+        EXPECT_EQ(field->get_caretIndex(), c.caret);
+    }
+}
+
 TEST_F(TextFieldInputTest, EditingKeysStillReachTheStageAndNeedTheFocus) {
     std::vector<int> codes;
     Runtime::get().stage().addEventListener(flash::events::KeyboardEvent::KEY_DOWN, [&](Event& e) {

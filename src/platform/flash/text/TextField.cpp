@@ -240,6 +240,14 @@ void TextField::inputText(const std::string& utf8) {
     for (char c : utf8) {
         if (c != '\r' && c != '\n') t += c;
     }
+    if (maxChars > 0) {
+        // Only as many characters as there is room for, cut where a character starts.
+        const auto held = std::count_if(text_.begin(), text_.end(), [](char c) { return !continues(c); });
+        std::ptrdiff_t room = std::max<std::ptrdiff_t>(0, maxChars - held);
+        std::size_t cut = 0;
+        while (cut < t.size() && room-- > 0) cut = nextBoundary(t, cut);
+        t.resize(cut);
+    }
     if (t.empty()) return;
     text_.insert(caret_, t);
     caret_ += t.size();

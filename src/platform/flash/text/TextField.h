@@ -21,6 +21,9 @@ public:
     bool selectable = true;
     bool wordWrap = false;
     bool multiline = false;
+    // Input fields: the most characters (UTF-8 code points) typing or pasting
+    // may leave in the field; 0 for no limit. Setting `text` is not limited.
+    int maxChars = 0;
 
     const std::string& get_text() const { return text_; }
     void set_text(const std::string& value);
