@@ -312,8 +312,10 @@ TEST_F(TextFieldInputTest, ALongTextScrollsSoTheCaretStaysInsideTheField) {
         caretInside("typing");
     }
     ASSERT_GT(measure(name), 200);
-    // At the end the text's end sits at the right gutter: the latest letters show.
-    EXPECT_NEAR(field->lineX() + measure(name), inner1, 1e-9);
+    // At the end the text's end sits at the right gutter: the latest letters
+    // show. (The field places its pen by advances; SDL_ttf's width is that of
+    // the ink, which may end a pixel either side of the pen.)
+    EXPECT_NEAR(field->lineX() + measure(name), inner1, 1);
 
     for (std::size_t i = 0; i < name.size(); ++i) {
         Runtime::get().keyDown(Keyboard::LEFT);
