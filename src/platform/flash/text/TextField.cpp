@@ -29,11 +29,17 @@ void TextField::changed() {
 }
 
 void TextField::set_text(const std::string& value) {
-    // Fields take line feeds; a carriage return counts as one.
-    std::string t = value;
-    std::replace(t.begin(), t.end(), '\r', '\n');
-    if (t == text_) return;
-    text_ = std::move(t);
+    // Fields take line feeds; a carriage return counts as one. The search
+    // comes first: most texts have none, and a stored name can be megabytes.
+    if (value.find('\r') == std::string::npos) {
+        if (value == text_) return;
+        text_ = value;
+    } else {
+        std::string t = value;
+        std::replace(t.begin(), t.end(), '\r', '\n');
+        if (t == text_) return;
+        text_ = std::move(t);
+    }
     caret_ = text_.size();
     changed();
 }
