@@ -133,6 +133,12 @@ bool TextField::hitTestSelf(double lx, double ly) const {
     return lx >= 0 && ly >= 0 && lx <= width_ && ly <= height_;
 }
 
+struct TextField::Layout {
+    TTF_Font* font = nullptr;
+    platform::backend::GlyphAdvances* advances = nullptr;
+    int pixelSize = 0;
+};
+
 TextField::Layout TextField::layout() const {
     auto path = openfl::text::Font::pathFor(style_.font);
     if (!path) return {};

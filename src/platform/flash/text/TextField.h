@@ -11,11 +11,6 @@
 #include "platform/flash/filters/GlowFilter.h"
 #include "platform/flash/text/TextFormat.h"
 
-typedef struct _TTF_Font TTF_Font;
-namespace platform::backend {
-class GlyphAdvances;
-}
-
 namespace flash::text {
 
 class TextField : public display::DisplayObject {
@@ -117,11 +112,7 @@ private:
     void setCaret(std::size_t byte);
     void keepCaretInView();
     // The face at the field's size and its advance tables; empty when the font is unknown.
-    struct Layout {
-        TTF_Font* font = nullptr;
-        platform::backend::GlyphAdvances* advances = nullptr;
-        int pixelSize = 0;
-    };
+    struct Layout;
     Layout layout() const;
     // Where the pen starts on a line of this width that fits or not.
     double penStart(double width, bool fits, std::string_view line) const;
