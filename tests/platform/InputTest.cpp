@@ -280,6 +280,27 @@ TEST_F(TextFieldInputTest, APressPutsTheCaretAtTheNearestBoundary) {
     }
 }
 
+TEST_F(TextFieldInputTest, APressInAScrolledLongNamePutsTheCaretByTheLetterUnderIt) {
+    // A name of 1,000 characters scrolled to its end: a press lands between
+    // the letters it falls between, as SDL_ttf sets them.
+    useGameFont();
+    focus();
+    std::string name;
+    while (name.size() < 1000) name += "Bartholomew Featherstonehaugh ";
+    name.resize(1000);
+    field->set_text(name);
+    ASSERT_TRUE(field->scrolls());
+    for (int letter : {990, 995, 998}) {
+        SCOPED_TRACE(letter);
+        const double start = field->x + field->lineX();  // far left of the box
+        const double before = measure(name.substr(0, letter)), after = measure(name.substr(0, letter + 1));
+        Runtime::get().click(start + before + (after - before) * 0.3, 130);
+        EXPECT_EQ(field->get_caretIndex(), letter);
+        Runtime::get().click(start + before + (after - before) * 0.7, 130);
+        EXPECT_EQ(field->get_caretIndex(), letter + 1);
+    }
+}
+
 TEST_F(TextFieldInputTest, APressThatClearsThePlaceholderLeavesTheCaretInTheEmptyText) {
     // As the name entry does: its press listeners clear the placeholder once.
     useGameFont();
