@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,8 @@ public:
     static constexpr int HEIGHT = 768;
     static constexpr double FRAME_MS = 1000.0 / 63.0;
 
-    GameScene() {
+    // `store`, when given, is the save file the game finds at start.
+    explicit GameScene(const std::string& store = "") {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
@@ -35,6 +37,10 @@ public:
         dataHome = std::filesystem::temp_directory_path() / ("skitter-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataHome);
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        if (!store.empty()) {
+            std::filesystem::create_directories(dataHome / "Build" / "SkitterBirdHD");
+            std::ofstream(dataHome / "Build" / "SkitterBirdHD" / "durer_uve.sol", std::ios::binary) << store;
+        }
         std::filesystem::current_path(SKITTER_BINARY_DIR);
 
         SDL_InitSubSystem(SDL_INIT_VIDEO);

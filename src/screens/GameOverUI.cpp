@@ -289,6 +289,9 @@ void GameOverUI::addInputTextFieldEnterName() {
     tf->selectable = true;
     tf->mouseEnabled = true;
     tf->set_type(flash::text::TextFieldType::INPUT);
+    // A name without bound once made save files the game could not read back
+    // and froze the screens that show it.
+    tf->maxChars = 1000;
     // Five units inside the name background on every side.
     const TileSprite& n = *_fonEntherNamePlayerString;
     tf->set_width(tileW(n) - 10);

@@ -331,6 +331,32 @@ TEST_F(Scenario, AdvancedRunLongEnoughForTheTableTakesAName) {
     EXPECT_EQ(game->highScoresUI->_scorePlayer_3_AdvancedTextTF->get_text(), tw::HighScoresUI::toTimeCode(ms));
 }
 
+TEST_F(Scenario, ANameLongerThanAThousandCharactersIsCutThereAndStoredSo) {
+    // A table whose third row any run beats.
+    writeStore("oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg");
+    startGame();
+    frame();
+    startMode(game->classicRun);
+    fallUntilPanel();
+    auto& panel = *game->gameOverStone;
+    ASSERT_TRUE(panel._blockingOtherButtons) << "the run beats the third row";
+    auto& input = *panel._inputEnterNameTextTF;
+    rt().click(input.x + input.get_width() / 2, input.y + input.get_height() / 2);
+    // 999 "!", then a two-byte letter that is the thousandth character.
+    const std::string e = "\xC3\xA9";
+    rt().textInput(std::string(999, '!') + e + "!!");
+    rt().textInput("more");
+    frame();
+    const std::string name = std::string(999, '!') + e;
+    EXPECT_TRUE(input.get_text() == name) << "the field holds " << input.get_text().size() << " bytes";
+    clickTile(panel._okEnterName->_tSprite);
+
+    EXPECT_TRUE(tw::Player::loadClassicScoreTable()[0][0].asString() == name);
+    std::string stored = "y3003:";
+    for (int i = 0; i < 999; ++i) stored += "%21";
+    EXPECT_NE(storeText().find(stored + "%C3%A9z"), std::string::npos) << storeText().substr(0, 200);
+}
+
 TEST_F(Scenario, FocusReturnOnTheGameOverPanelKeepsTheRunsTime) {
     startGame();
     frame();

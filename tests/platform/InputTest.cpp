@@ -203,6 +203,46 @@ TEST_F(TextFieldInputTest, KeySequencesEditAtTheCaret) {
     }
 }
 
+TEST_F(TextFieldInputTest, MaxCharsLimitsWhatIsTypedOrPastedNotWhatIsSet) {
+    const Step back = key(Keyboard::BACKSPACE), home = key(Keyboard::HOME), paste = key(Keyboard::V, true);
+    const std::string e = "\xC3\xA9", nihon = "\xE6\x97\xA5\xE6\x9C\xAC", bird = "\xF0\x9F\x90\xA6";  // é 日本 🐦
+    struct Case {
+        const char* name;
+        int maxChars;
+        std::string start, clipboard;
+        std::vector<Step> steps;
+        std::string text;
+        int caret;  // in characters
+    };
+    const Case cases[] = {
+        {"typing stops at the limit", 5, "abc", "", {type("defg"), type("h")}, "abcde", 5},
+        {"a paste fills up to the limit", 6, "abc", "0123456789", {paste}, "abc012", 6},
+        {"a paste at the caret", 6, "abc", "0123456789", {home, paste}, "012abc", 3},
+        {"cut between multi-byte letters", 5, "ab", e + nihon + bird + "z", {paste}, "ab" + e + nihon, 5},
+        {"a four-byte letter right at the cut", 3, "ab", bird + bird, {paste}, "ab" + bird, 3},
+        {"line breaks do not count", 4, "ab", "c\r\nd\ne", {paste}, "abcd", 4},
+        {"set text may exceed it, typing adds nothing", 3, "abcdef", "", {type("x"), paste}, "abcdef", 6},
+        {"room made by deleting can be typed into", 3, "abcdef", "", {back, back, back, back, type("xy")}, "abx", 3},
+        {"zero means no limit", 0, "", "", {type(std::string(5000, 'z'))}, std::string(5000, 'z'), 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->maxChars = c.maxChars;
+        host.clipboard = c.clipboard;
+        field->set_text(c.start);
+        focus();
+        for (const Step& s : c.steps) {
+            if (s.key != 0) {
+                Runtime::get().keyDown(s.key, s.ctrl);
+            } else {
+                Runtime::get().textInput(s.text);
+            }
+        }
+        EXPECT_EQ(field->get_text(), c.text);
+        EXPECT_EQ(field->get_caretIndex(), c.caret);
+    }
+}
+
 TEST_F(TextFieldInputTest, EditingKeysStillReachTheStageAndNeedTheFocus) {
     std::vector<int> codes;
     Runtime::get().stage().addEventListener(flash::events::KeyboardEvent::KEY_DOWN, [&](Event& e) {
@@ -240,6 +280,27 @@ TEST_F(TextFieldInputTest, APressPutsTheCaretAtTheNearestBoundary) {
     }
 }
 
+TEST_F(TextFieldInputTest, APressInAScrolledLongNamePutsTheCaretByTheLetterUnderIt) {
+    // A name of 1,000 characters scrolled to its end: a press lands between
+    // the letters it falls between, as SDL_ttf sets them.
+    useGameFont();
+    focus();
+    std::string name;
+    while (name.size() < 1000) name += "Bartholomew Featherstonehaugh ";
+    name.resize(1000);
+    field->set_text(name);
+    ASSERT_TRUE(field->scrolls());
+    for (int letter : {990, 995, 998}) {
+        SCOPED_TRACE(letter);
+        const double start = field->x + field->lineX();  // far left of the box
+        const double before = measure(name.substr(0, letter)), after = measure(name.substr(0, letter + 1));
+        Runtime::get().click(start + before + (after - before) * 0.3, 130);
+        EXPECT_EQ(field->get_caretIndex(), letter);
+        Runtime::get().click(start + before + (after - before) * 0.7, 130);
+        EXPECT_EQ(field->get_caretIndex(), letter + 1);
+    }
+}
+
 TEST_F(TextFieldInputTest, APressThatClearsThePlaceholderLeavesTheCaretInTheEmptyText) {
     // As the name entry does: its press listeners clear the placeholder once.
     useGameFont();
@@ -272,8 +333,10 @@ TEST_F(TextFieldInputTest, ALongTextScrollsSoTheCaretStaysInsideTheField) {
         caretInside("typing");
     }
     ASSERT_GT(measure(name), 200);
-    // At the end the text's end sits at the right gutter: the latest letters show.
-    EXPECT_NEAR(field->lineX() + measure(name), inner1, 1e-9);
+    // At the end the text's end sits at the right gutter: the latest letters
+    // show. (The field places its pen by advances; SDL_ttf's width is that of
+    // the ink, which may end a pixel either side of the pen.)
+    EXPECT_NEAR(field->lineX() + measure(name), inner1, 1);
 
     for (std::size_t i = 0; i < name.size(); ++i) {
         Runtime::get().keyDown(Keyboard::LEFT);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/backend/Fonts.h"
+#include "platform/backend/TextLayout.h"
+#include "platform/backend/Utf8.h"
 #include "platform/flash/display/Stage.h"
 #include "platform/openfl/Assets.h"
 #include "platform/runtime/Runtime.h"
@@ -19,57 +21,6 @@ namespace {
 constexpr double GUTTER = flash::text::TextField::GUTTER;
 // Caret blink: on, then off, for this long each.
 constexpr double CARET_BLINK_MS = 530;
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Cuts a line set at x down to the characters that reach the view
-// [left, right), so a very long pasted text is not rendered whole: prefix
-// widths grow with the prefix, so two binary searches over the character
-// boundaries find the first and the last character needed.
-template <class WidthOf>
-void sliceToView(std::string& text, int& x, int& w, int left, int right, const WidthOf& widthOf) {
-    std::vector<std::size_t> bounds;
-    for (std::size_t i = 0;;) {
-        bounds.push_back(i);
-        if (i >= text.size()) break;
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    auto prefix = [&](std::size_t k) { return x + widthOf(text.substr(0, bounds[k])); };
-    std::size_t lo = 0, hi = bounds.size() - 1;
-    while (lo < hi) {  // the last boundary at or left of the view's left edge
-        std::size_t mid = (lo + hi + 1) / 2;
-        if (prefix(mid) <= left) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    const std::size_t first = lo;
-    hi = bounds.size() - 1;
-    while (lo < hi) {  // the first boundary at or right of its right edge
-        std::size_t mid = (lo + hi) / 2;
-        if (prefix(mid) >= right) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    const int start = prefix(first);
-    text = text.substr(bounds[first], bounds[lo] - bounds[first]);
-    x = start;
-    w = widthOf(text);
-}
 
 int blurRadius(double blur, double scale) { return std::max(0, static_cast<int>(std::lround(blur * scale / 2))); }
 
@@ -154,6 +105,7 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
     const int pixelSize = static_cast<int>(std::lround(style.size * scale));
     if (pixelSize < 1) return out;
     TTF_Font* font = openFont(*path, pixelSize);
+    GlyphAdvances& advances = glyphAdvances(*path, pixelSize);
 
     // A face that is bold already (Carlito Bold) is not emboldened again: the
     // synthetic bold would thicken it twice.
@@ -164,77 +116,121 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
     const flash::geom::Rectangle box = field.selfBounds().rect();
     const double boxW = box.width * scale, boxH = box.height * scale;
     const double gutter = GUTTER * scale;
+    const double inner = boxW - 2 * gutter;
     const int lineSkip = TTF_FontLineSkip(font);
     const int fontHeight = TTF_FontHeight(font);
+    const std::string& text = field.get_text();
+    const bool input = field.get_type() == flash::text::TextFieldType::INPUT;
+    // A one-line input wider than its box scrolls, and is cut at the gutters
+    // as a text view's edges.
+    const bool scrolled = field.scrolls();
+    const int clipX0 = scrolled ? static_cast<int>(std::lround(gutter)) : 0;
+    const int clipW = scrolled ? static_cast<int>(std::lround(boxW - gutter)) : static_cast<int>(std::ceil(boxW));
+    const int clipH = static_cast<int>(std::ceil(boxH));
 
-    auto widthOf = [font](const std::string& t) {
-        int w = 0, h = 0;
-        if (!t.empty()) TTF_SizeUTF8(font, t.c_str(), &w, &h);
-        return w;
+    // Where a line's pen starts, and the part of the line that is drawn with
+    // where its picture goes.
+    struct Placement {
+        int penX = 0;
+        LineSlice slice;
+        int pictureX = 0;
     };
+    auto firstReach = [&](std::string_view t, std::size_t at) {
+        return at < t.size() ? advances.leftReach(utf8::decode(t, at, utf8::next(t, at))) : 0;
+    };
+    // A line that fits keeps its alignment; a wider one starts at the left
+    // gutter whatever its alignment, as a line that overflows does in Flash,
+    // and only what reaches the box is drawn.
+    auto placeLine = [&](std::string_view line) {
+        Placement p;
+        const LineFit fit = fitLine(font, advances, line, inner, pixelSize);
+        double x = gutter;
+        if (fit.fits && style.align == flash::text::TextFormatAlign::CENTER) x = (boxW - fit.width) / 2;
+        if (fit.fits && style.align == flash::text::TextFormatAlign::RIGHT) x = boxW - gutter - fit.width;
+        p.pictureX = static_cast<int>(std::lround(x));
+        p.penX = p.pictureX + firstReach(line, 0);
+        p.slice = fit.fits ? LineSlice{0, line.size(), 0} : sliceLine(advances, line, 0, clipW - p.penX, pixelSize);
+        return p;
+    };
+    // The scrolled line: the field's scroll, made good at this pixel size
+    // (no blank after the end, and the caret between the gutters whatever
+    // the rounding), then the characters in view.
+    const std::size_t caret = field.caretByte();
+    double caretPen = 0;  // of the caret in its line, in pixels
+    Placement scroll;
+    if (scrolled) {
+        const std::string_view line = text;
+        caretPen = static_cast<double>(penAt(advances, line, caret)) / 64;
+        // What follows the caret counts only while it is narrower than the box.
+        const double lineW =
+            caretPen + static_cast<double>(widthUpTo(advances, line.substr(caret), std::llround((inner + 1) * 64))) / 64;
+        double x = gutter - field.get_scrollH() * scale;
+        x = std::max(x, boxW - gutter - lineW);
+        x = std::min(x, gutter);
+        x = std::min(x, boxW - gutter - caretPen);
+        x = std::max(x, gutter - caretPen);
+        scroll.penX = static_cast<int>(std::lround(x));
+        scroll.slice = sliceLine(advances, line, clipX0 - scroll.penX, clipW - scroll.penX, pixelSize);
+        scroll.pictureX = scroll.penX + static_cast<int>(scroll.slice.pen / 64) - firstReach(line, scroll.slice.begin);
+    }
+
+    // The lines down to the box's bottom edge, each cut to what shows.
     struct Line {
-        std::string text;
-        int x, y, w;
-        std::size_t start;  // byte offset of the line in the field's text
+        int x, y;
+        SDL_Surface* picture;
     };
     std::vector<Line> lines;
     std::size_t start = 0;
-    for (const std::string& t : splitLines(field.get_text())) {
-        const int w = widthOf(t);
-        double x = gutter;
-        if (style.align == flash::text::TextFormatAlign::CENTER) x = (boxW - w) / 2;
-        if (style.align == flash::text::TextFormatAlign::RIGHT) x = boxW - gutter - w;
-        int y = static_cast<int>(std::lround(gutter)) + static_cast<int>(lines.size()) * lineSkip;
-        lines.push_back({t, static_cast<int>(std::lround(x)), y, w, start});
-        start += t.size() + 1;
-    }
-
-    // The caret's line and its distance from that line's start.
-    const std::size_t caret = field.caretByte();
-    std::size_t caretLine = 0;
-    while (caretLine + 1 < lines.size() && lines[caretLine + 1].start <= caret) ++caretLine;
-    const Line& cl = lines[caretLine];
-    const int caretAdvance = widthOf(cl.text.substr(0, std::min(caret - cl.start, cl.text.size())));
-
-    if (field.scrolls() && lines.size() == 1) {
-        // The field's scroll, made good at this pixel size: no blank after the
-        // end, and the caret between the gutters whatever the rounding.
-        Line& l = lines[0];
-        double x = gutter - field.get_scrollH() * scale;
-        x = std::max(x, boxW - gutter - l.w);
-        x = std::min(x, gutter);
-        x = std::min(x, boxW - gutter - caretAdvance);
-        x = std::max(x, gutter - caretAdvance);
-        l.x = static_cast<int>(std::lround(x));
-        // Rendering a line whole is cheaper until its picture gets large.
-        if (l.w > std::max(4096.0, 2 * boxW)) {
-            sliceToView(l.text, l.x, l.w, static_cast<int>(std::lround(gutter)),
-                        static_cast<int>(std::lround(boxW - gutter)), widthOf);
+    for (int index = 0;; ++index) {
+        const int y = static_cast<int>(std::lround(gutter)) + index * lineSkip;
+        if (y >= clipH) break;  // this line and every later one lie below the box
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        const Placement p = scrolled ? scroll : placeLine(line);
+        if (p.slice.end > p.slice.begin) {
+            const std::string shown(line.substr(p.slice.begin, p.slice.end - p.slice.begin));
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = c;
+            }
+            if (s) lines.push_back({p.pictureX, y, s});
         }
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
 
-    // The caret never leaves the box either.
-    const double caretWidth = std::max(1.0, scale);
-    out.caretX = std::clamp(static_cast<double>(cl.x + caretAdvance), 0.0, std::max(0.0, boxW - caretWidth));
-    out.caretY = std::clamp(static_cast<double>(cl.y), 0.0, boxH);
-    out.caretHeight = std::min(static_cast<double>(fontHeight), boxH - out.caretY);
+    if (input) {
+        // The caret's line and its place in it.
+        const std::size_t lineStart = caret == 0 ? 0 : text.rfind('\n', caret - 1) + 1;  // npos + 1 is 0
+        const auto lineIndex = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+        int penX = scroll.penX;
+        if (!scrolled) {
+            const std::size_t lineEnd = std::min(text.find('\n', caret), text.size());
+            const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+            penX = placeLine(line).penX;
+            caretPen = static_cast<double>(penAt(advances, line, caret - lineStart)) / 64;
+        }
+        // The caret never leaves the box either.
+        const double caretWidth = std::max(1.0, scale);
+        const double y = std::lround(gutter) + static_cast<double>(lineIndex) * lineSkip;
+        out.caretX = std::clamp(static_cast<double>(std::lround(penX + caretPen)), 0.0, std::max(0.0, boxW - caretWidth));
+        out.caretY = std::clamp(y, 0.0, boxH);
+        out.caretHeight = std::min(static_cast<double>(fontHeight), boxH - out.caretY);
+    }
 
     // What is drawn: the lines, clipped to the box.
-    // A scrolled line is cut at the gutters, as a text view's edges.
-    const bool cutAtGutters = field.scrolls() && lines.size() == 1;
-    const int clipX0 = cutAtGutters ? static_cast<int>(std::lround(gutter)) : 0;
-    const int clipW = cutAtGutters ? static_cast<int>(std::lround(boxW - gutter)) : static_cast<int>(std::ceil(boxW));
-    const int clipH = static_cast<int>(std::ceil(boxH));
     int x0 = clipW, y0 = clipH, x1 = 0, y1 = 0;
     for (const Line& l : lines) {
-        if (l.w == 0) continue;
         x0 = std::min(x0, std::max(clipX0, l.x));
         y0 = std::min(y0, std::max(0, l.y));
-        x1 = std::max(x1, std::min(clipW, l.x + l.w));
+        x1 = std::max(x1, std::min(clipW, l.x + l.picture->w));
         y1 = std::max(y1, std::min(clipH, l.y + fontHeight));
     }
     if (x1 <= x0 || y1 <= y0) {
-        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        for (const Line& l : lines) SDL_FreeSurface(l.picture);
         return out;
     }
 
@@ -256,15 +252,7 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
     std::vector<float> coverage(static_cast<std::size_t>(out.width) * out.height, 0);
 
     for (const Line& l : lines) {
-        if (l.text.empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) continue;
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            s = c;
-            if (!s) continue;
-        }
+        SDL_Surface* s = l.picture;
         SDL_LockSurface(s);
         for (int sy = 0; sy < s->h; ++sy) {
             int by = l.y + sy;  // in box pixels
@@ -283,7 +271,6 @@ TextRaster rasterizeText(const flash::text::TextField& field, double scale) {
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
-    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
 
     out.pixels = composeText(coverage, out.width, out.height, style.color, glows, scale);
     return out;

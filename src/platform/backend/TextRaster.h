@@ -26,9 +26,12 @@ struct TextRaster {
 };
 
 // Sets the field's text at `scale` pixels per unit: lines split at line
-// feeds, each aligned inside the box with the two-unit gutter (a one-line
-// input field wider than its box scrolled so the caret shows), clipped to the
-// box, glow filters under the text. Empty when the font is unknown.
+// feeds, each aligned inside the box with the two-unit gutter while it fits
+// (a wider line starts at the left gutter; a one-line input field wider than
+// its box is scrolled so the caret shows), clipped to the box, glow filters
+// under the text. Only the lines and the characters that reach the box are
+// set, so a very long text costs what a box of it costs. Empty when the font
+// is unknown.
 TextRaster rasterizeText(const flash::text::TextField& field, double scale);
 
 // Box blur of a width x height alpha plane with a window of 2r+1 pixels in

@@ -9,6 +9,7 @@
 #include "game/GameFixture.h"
 #include "screens/CustomButton.h"
 #include "screens/GameOverUI.h"
+#include "screens/HighScoresUI.h"
 #include "platform/backend/RenderContext.h"
 #include "platform/flash/ui/Keyboard.h"
 
@@ -47,7 +48,7 @@ protected:
     std::size_t shot(const std::string& name) {
         ctx_->resetCounters();
         ctx_->renderStage(rt().stage());
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w_) * h_);
+        pixels.assign(static_cast<std::size_t>(w_) * h_, 0);
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w_ * 4);
         std::filesystem::path dir = std::filesystem::path(SKITTER_BINARY_DIR) / "render";
         std::filesystem::create_directories(dir);
@@ -60,6 +61,7 @@ protected:
     }
 
     std::unique_ptr<platform::backend::RenderContext> ctx_;
+    std::vector<std::uint32_t> pixels;  // of the last shot
 
 private:
     SDL_Window* window_ = nullptr;
@@ -87,6 +89,41 @@ TEST_F(GameRenderTest, FirstScreenARunAndFullScreen) {
     frame();
     openScreen(1920, 1080);
     EXPECT_GT(shot("game_fullscreen"), 500u);
+}
+
+TEST_F(GameRenderTest, HighScoresWithANameOf3MBShowTheNamesStart) {
+    // A hand-made save whose best classic row is named with 3 MB of letters.
+    std::string name;
+    while (name.size() < 3'000'000) name += "SkitterBirdHD";
+    auto cellWith = [&](const std::string& stored, const std::string& shot) {
+        writeStore("oy18:classicScoresTableaay" + std::to_string(stored.size()) + ":" + stored +
+                   "i15hay4:Birdi10hay2:HDi5hhg");
+        startGame();
+        openScreen(1024, 768);
+        frame();
+        clickTile(game->gameOverStone->_socialGame->_tSprite);
+        frame();
+        EXPECT_GT(this->shot(shot), 500u);
+        // The first row's name cell, as drawn in that one frame.
+        const auto& cell = *game->highScoresUI->_namePlayer_1_ClassicTextTF;
+        EXPECT_TRUE(cell.visible);
+        const auto box = cell.selfBounds().rect();
+        const auto topLeft = cell.localToGlobal({box.left(), box.top()});
+        const auto bottomRight = cell.localToGlobal({box.right(), box.bottom()});
+        std::vector<std::uint32_t> region;
+        for (int y = static_cast<int>(topLeft.y); y < static_cast<int>(bottomRight.y); ++y) {
+            for (int x = static_cast<int>(topLeft.x); x < static_cast<int>(bottomRight.x); ++x) {
+                region.push_back(pixels.at(static_cast<std::size_t>(y) * 1024 + x));
+            }
+        }
+        return region;
+    };
+    const auto huge = cellWith(name, "game_high_scores_3mb_name");
+    const auto start = cellWith(name.substr(0, 40), "game_high_scores_name_start");
+    ASSERT_FALSE(huge.empty());
+    EXPECT_TRUE(huge == start) << "the cell must show the name's start, as a cell holding only that does";
+    const std::set<std::uint32_t> colours(huge.begin(), huge.end());
+    EXPECT_GT(colours.size(), 50u) << "the cell is blank";
 }
 
 }  // namespace

@@ -329,6 +329,66 @@ TEST_F(TextRenderTest, AVeryLongInputShowsTheSamePixelsAsAShortOneWithTheSameEnd
     }
 }
 
+TEST_F(TextRenderTest, AVeryLongLabelShowsItsStartAndOnlyInkInsideItsBox) {
+    // The high-score screen's name cell: left-aligned white text in a box
+    // 200 wide with a dark glow, holding a stored name of 3 MB. It must look
+    // like the same cell holding the name's first characters.
+    std::string name;
+    while (name.size() < 3'000'000) name += "Bartholomew Featherstonehaugh ";
+    const std::string start = name.substr(0, 40);
+    struct Case {
+        const char* what;
+        std::string text;
+        TextFormatAlign align;
+        std::string sameAs;  // left-aligned
+    };
+    const Case cases[] = {
+        {"one long line", name, TextFormatAlign::LEFT, start},
+        // Wider than its box: it starts at the left gutter whatever its alignment.
+        {"centred", name, TextFormatAlign::CENTER, start},
+        {"right-aligned", name, TextFormatAlign::RIGHT, start},
+        // Only the lines down to the box's bottom are set.
+        {"line feeds", "Ann\n" + std::string(3'000'000, '\n') + "Zed", TextFormatAlign::LEFT, "Ann"},
+    };
+    const int bx0 = 100, by0 = 100, bx1 = 300, by1 = 150;
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> views[2];
+        int k = 0;
+        for (const std::string* text : {&c.text, &c.sameAs}) {
+            platform::Runtime::get().reset(W, H, 63, clock);
+            auto label = field(bx0, by0, bx1 - bx0, by1 - by0, *text, k == 0 ? c.align : TextFormatAlign::LEFT, 0xFFFFFF, 35);
+            label->set_filters({std::make_shared<flash::filters::GlowFilter>(DARK_GLOW, 1, 8, 8, 8, 1)});
+            root()->addChild(label);
+            render();
+            if (k == 0) {
+                snapshot(std::string("long_label_") + std::to_string(i));
+                // The letters lie in the box; the glow reaches a few pixels past it.
+                Ink letters = inkOf(0x000000, 0, 0, W, H, 250);
+                ASSERT_TRUE(letters.any());
+                EXPECT_GE(letters.minX, bx0);
+                EXPECT_LT(letters.maxX, bx1);
+                EXPECT_GE(letters.minY, by0);
+                EXPECT_LT(letters.maxY, by1);
+                Ink all = inkOf(0x000000);
+                EXPECT_GE(all.minX, bx0 - 6);
+                EXPECT_LE(all.maxX, bx1 + 6);
+                EXPECT_GE(all.minY, by0 - 6);
+                EXPECT_LE(all.maxY, by1 + 6);
+                // The picture is the box's, not the text's.
+                EXPECT_LE(platform::backend::rasterizeText(*label, 1).width, bx1 - bx0 + 12);
+            }
+            for (int y = by0 - 8; y < by1 + 8; ++y) {
+                for (int x = bx0 - 8; x < bx1 + 8; ++x) views[k].push_back(pixel(x, y));
+            }
+            ++k;
+        }
+        EXPECT_TRUE(views[0] == views[1]) << "the cell differs from one holding " << c.sameAs;
+        ++i;
+    }
+}
+
 TEST_F(TextRenderTest, ErrorOverlayIsAGreyBoxWithTheMessageCentred) {
     AssetFolder assets;
     auto overlay = std::make_shared<flash::display::Sprite>();

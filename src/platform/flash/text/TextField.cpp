@@ -1,31 +1,21 @@
 #include "platform/flash/text/TextField.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <string_view>
 
 #include "platform/backend/Fonts.h"
+#include "platform/backend/TextLayout.h"
+#include "platform/backend/Utf8.h"
 #include "platform/openfl/Assets.h"
 
 namespace flash::text {
 
 namespace {
 
-// UTF-8 continuation bytes are 10xxxxxx; every other byte starts a character.
-bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t nextBoundary(const std::string& s, std::size_t i) {
-    if (i >= s.size()) return s.size();
-    ++i;
-    while (i < s.size() && continues(s[i])) ++i;
-    return i;
-}
-
-std::size_t previousBoundary(const std::string& s, std::size_t i) {
-    if (i == 0) return 0;
-    --i;
-    while (i > 0 && continues(s[i])) --i;
-    return i;
-}
+using platform::backend::utf8::continues;
+using platform::backend::utf8::next;
+using platform::backend::utf8::previous;
 
 }  // namespace
 
@@ -39,11 +29,17 @@ void TextField::changed() {
 }
 
 void TextField::set_text(const std::string& value) {
-    // Fields take line feeds; a carriage return counts as one.
-    std::string t = value;
-    std::replace(t.begin(), t.end(), '\r', '\n');
-    if (t == text_) return;
-    text_ = std::move(t);
+    // Fields take line feeds; a carriage return counts as one. The search
+    // comes first: most texts have none, and a stored name can be megabytes.
+    if (value.find('\r') == std::string::npos) {
+        if (value == text_) return;
+        text_ = value;
+    } else {
+        std::string t = value;
+        std::replace(t.begin(), t.end(), '\r', '\n');
+        if (t == text_) return;
+        text_ = std::move(t);
+    }
     caret_ = text_.size();
     changed();
 }
@@ -137,45 +133,88 @@ bool TextField::hitTestSelf(double lx, double ly) const {
     return lx >= 0 && ly >= 0 && lx <= width_ && ly <= height_;
 }
 
-double TextField::measure(const std::string& utf8) const {
+struct TextField::Layout {
+    TTF_Font* font = nullptr;
+    platform::backend::GlyphAdvances* advances = nullptr;
+    int pixelSize = 0;
+};
+
+TextField::Layout TextField::layout() const {
     auto path = openfl::text::Font::pathFor(style_.font);
-    if (!path || utf8.empty()) return 0;
-    return platform::backend::measureText(*path, style_.size, utf8).width;
+    if (!path) return {};
+    // Field units are pixels at the field's own size.
+    const int pixelSize = static_cast<int>(std::lround(style_.size));
+    return {platform::backend::openFont(*path, pixelSize), &platform::backend::glyphAdvances(*path, pixelSize),
+            pixelSize};
 }
 
 void TextField::keepCaretInView() {
-    // Measured once per change, so moving the caret through a long text
-    // costs two measurements, not one per question asked.
-    const bool oneLine = type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos;
-    lineWidth_ = oneLine ? measure(text_) : 0;
-    caretAdvance_ = oneLine ? measure(text_.substr(0, caret_)) : 0;
-    const double inner = std::max(0.0, width_ - 2 * GUTTER);
-    overflows_ = oneLine && lineWidth_ > inner;
-    if (!overflows_) {
+    // Only what the view and the caret need is measured: the text up to the
+    // caret, and after it only until it fills the box, so a key costs the
+    // same in a short name as in a long one.
+    overflows_ = false;
+    lineWidth_ = caretAdvance_ = lineStartX_ = 0;
+    if (type_ != TextFieldType::INPUT || text_.find('\n') != std::string::npos) {
         scrollH_ = 0;
         return;
     }
+    const Layout l = layout();
+    if (!l.advances) {
+        scrollH_ = 0;
+        return;
+    }
+    const double inner = std::max(0.0, width_ - 2 * GUTTER);
+    const platform::backend::LineFit fit = platform::backend::fitLine(l.font, *l.advances, text_, inner, l.pixelSize);
+    caretAdvance_ = static_cast<double>(platform::backend::penAt(*l.advances, text_, caret_)) / 64;
+    if (fit.fits) {
+        lineWidth_ = fit.width;
+        lineStartX_ = penStart(fit.width, true, text_);
+        scrollH_ = 0;
+        return;
+    }
+    overflows_ = true;
+    // What follows the caret counts only while it is narrower than the box.
+    const std::string_view after = std::string_view(text_).substr(caret_);
+    lineWidth_ = caretAdvance_ +
+                 static_cast<double>(platform::backend::widthUpTo(*l.advances, after, std::llround((inner + 1) * 64))) / 64;
     // No blank space after the end of the text, then the least move that
     // brings the caret back between the gutters.
     scrollH_ = std::clamp(scrollH_, 0.0, lineWidth_ - inner);
     scrollH_ = std::clamp(scrollH_, caretAdvance_ - inner, caretAdvance_);
 }
 
+double TextField::penStart(double width, bool fits, std::string_view line) const {
+    // A line that fits keeps its alignment; a wider one starts at the left
+    // gutter whatever its alignment, as a line that overflows does in Flash.
+    double x = GUTTER;
+    if (fits && style_.align == TextFormatAlign::CENTER) x = (width_ - width) / 2;
+    if (fits && style_.align == TextFormatAlign::RIGHT) x = width_ - GUTTER - width;
+    // A glyph whose ink reaches left of its pen moves the line's picture, not its pen.
+    const Layout l = layout();
+    if (l.advances && !line.empty()) {
+        x += l.advances->leftReach(platform::backend::utf8::decode(line, 0, next(line, 0)));
+    }
+    return x;
+}
+
 double TextField::lineX() const {
     if (overflows_) return GUTTER - scrollH_;
-    const double w = type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos
-                         ? lineWidth_
-                         : measure(text_.substr(0, text_.find('\n')));
-    switch (style_.align) {
-        case TextFormatAlign::CENTER: return (width_ - w) / 2;
-        case TextFormatAlign::RIGHT: return width_ - GUTTER - w;
-        default: return GUTTER;
-    }
+    if (type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos) return lineStartX_;
+    // Other fields: their first line.
+    const Layout l = layout();
+    if (!l.advances) return GUTTER;
+    const std::string_view first = std::string_view(text_).substr(0, text_.find('\n'));
+    const platform::backend::LineFit fit =
+        platform::backend::fitLine(l.font, *l.advances, first, std::max(0.0, width_ - 2 * GUTTER), l.pixelSize);
+    return penStart(fit.width, fit.fits, first);
 }
 
 double TextField::caretX() const {
     if (type_ == TextFieldType::INPUT && text_.find('\n') == std::string::npos) return lineX() + caretAdvance_;
-    return lineX() + measure(text_.substr(0, caret_));
+    const Layout l = layout();
+    if (!l.advances) return lineX();
+    const std::string_view first = std::string_view(text_).substr(0, text_.find('\n'));
+    return lineX() + static_cast<double>(platform::backend::penAt(*l.advances, first, caret_)) / 64;
 }
 
 int TextField::get_caretIndex() const {
@@ -191,11 +230,11 @@ void TextField::setCaret(std::size_t byte) {
 }
 
 void TextField::moveCaretLeft() {
-    if (type_ == TextFieldType::INPUT) setCaret(previousBoundary(text_, caret_));
+    if (type_ == TextFieldType::INPUT) setCaret(previous(text_, caret_));
 }
 
 void TextField::moveCaretRight() {
-    if (type_ == TextFieldType::INPUT) setCaret(nextBoundary(text_, caret_));
+    if (type_ == TextFieldType::INPUT) setCaret(next(text_, caret_));
 }
 
 void TextField::moveCaretHome() {
@@ -208,28 +247,23 @@ void TextField::moveCaretEnd() {
 
 void TextField::placeCaretAt(double localX) {
     if (type_ != TextFieldType::INPUT) return;
-    const std::size_t lineEnd = std::min(text_.find('\n'), text_.size());
-    std::vector<std::size_t> bounds{0};
-    for (std::size_t i = 0; i < lineEnd;) bounds.push_back(i = std::min(nextBoundary(text_, i), lineEnd));
-    // Prefix widths grow with the prefix: search for the first boundary at or
-    // right of the press, then take whichever neighbour is nearer.
-    const double start = lineX();
-    auto at = [&](std::size_t k) { return start + measure(text_.substr(0, bounds[k])); };
-    std::size_t lo = 0, hi = bounds.size() - 1;
-    if (at(hi) <= localX) {
-        lo = hi;
-    } else {
-        while (lo < hi) {
-            std::size_t mid = (lo + hi) / 2;
-            if (at(mid) < localX) {
-                lo = mid + 1;
-            } else {
-                hi = mid;
-            }
-        }
-        if (lo > 0 && localX - at(lo - 1) < at(lo) - localX) --lo;
+    const Layout l = layout();
+    if (!l.advances) return;
+    // Walk the first line's boundaries up to the first at or right of the
+    // press, then take whichever of it and the one before is nearer.
+    const std::string_view line = std::string_view(text_).substr(0, text_.find('\n'));
+    const double target = (localX - lineX()) * 64;
+    platform::backend::PenWalk walk(*l.advances, line);
+    std::size_t before = 0;
+    double beforePen = 0;
+    while (walk.pen() < target && !walk.atEnd()) {
+        before = walk.byte();
+        beforePen = static_cast<double>(walk.pen());
+        walk.next();
     }
-    setCaret(bounds[lo]);
+    const bool pastEnd = walk.pen() < target;
+    const bool beforeIsNearer = walk.byte() > 0 && target - beforePen < static_cast<double>(walk.pen()) - target;
+    setCaret(!pastEnd && beforeIsNearer ? before : walk.byte());
 }
 
 void TextField::inputText(const std::string& utf8) {
@@ -240,6 +274,14 @@ void TextField::inputText(const std::string& utf8) {
     for (char c : utf8) {
         if (c != '\r' && c != '\n') t += c;
     }
+    if (maxChars > 0) {
+        // Only as many characters as there is room for, cut where a character starts.
+        const auto held = std::count_if(text_.begin(), text_.end(), [](char c) { return !continues(c); });
+        std::ptrdiff_t room = std::max<std::ptrdiff_t>(0, maxChars - held);
+        std::size_t cut = 0;
+        while (cut < t.size() && room-- > 0) cut = next(t, cut);
+        t.resize(cut);
+    }
     if (t.empty()) return;
     text_.insert(caret_, t);
     caret_ += t.size();
@@ -248,7 +290,7 @@ void TextField::inputText(const std::string& utf8) {
 
 void TextField::inputBackspace() {
     if (type_ != TextFieldType::INPUT || caret_ == 0) return;
-    std::size_t from = previousBoundary(text_, caret_);
+    std::size_t from = previous(text_, caret_);
     text_.erase(from, caret_ - from);
     caret_ = from;
     changed();
@@ -256,7 +298,7 @@ void TextField::inputBackspace() {
 
 void TextField::inputDelete() {
     if (type_ != TextFieldType::INPUT || caret_ >= text_.size()) return;
-    text_.erase(caret_, nextBoundary(text_, caret_) - caret_);
+    text_.erase(caret_, next(text_, caret_) - caret_);
     changed();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/flash/display/DisplayObject.h"
 #include "platform/flash/filters/GlowFilter.h"
@@ -21,6 +22,9 @@ public:
     bool selectable = true;
     bool wordWrap = false;
     bool multiline = false;
+    // Input fields: the most characters (UTF-8 code points) typing or pasting
+    // may leave in the field; 0 for no limit. Setting `text` is not limited.
+    int maxChars = 0;
 
     const std::string& get_text() const { return text_; }
     void set_text(const std::string& value);
@@ -88,6 +92,8 @@ public:
     // A one-line input field whose text is wider than its box scrolls it
     // sideways so the caret stays in view; the text then starts at
     // GUTTER - scrollH. While the text fits, scrollH is 0 and the alignment holds.
+    // In other fields a line wider than the box starts at the left gutter
+    // whatever its alignment, as in Flash.
     double get_scrollH() const { return scrollH_; }
     bool scrolls() const { return overflows_; }
     // Where the first line's text starts and where the caret stands, in field units.
@@ -105,7 +111,11 @@ private:
     void updateAutoSize();
     void setCaret(std::size_t byte);
     void keepCaretInView();
-    double measure(const std::string& utf8) const;
+    // The face at the field's size and its advance tables; empty when the font is unknown.
+    struct Layout;
+    Layout layout() const;
+    // Where the pen starts on a line of this width that fits or not.
+    double penStart(double width, bool fits, std::string_view line) const;
 
     std::string text_;
     TextFieldType type_ = TextFieldType::DYNAMIC;
@@ -120,8 +130,12 @@ private:
     std::size_t caret_ = 0;
     double scrollH_ = 0;
     bool overflows_ = false;
-    double lineWidth_ = 0;     // of a one-line input's text, in units
-    double caretAdvance_ = 0;  // of the text before its caret
+    // A one-line input's text, in units: its width (while it overflows, only
+    // up to a box's width past the caret), where its pen starts while it
+    // fits, and the pen's advance to the caret.
+    double lineWidth_ = 0;
+    double lineStartX_ = 0;
+    double caretAdvance_ = 0;
 };
 
 }  // namespace flash::text

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A pasted name in the real window: after a classic run that makes the table,
+# the clipboard (filled with xclip) is pasted with Ctrl+V into the name field
+# twice, past its 1,000 characters, and one more key is typed; OK stores a
+# name of exactly 1,000 characters. The next start reads that store: the
+# high-score screen opens, and Escape saves the same name again.
+# Screenshots land in the folder given as the second argument.
+set -euo pipefail
+
+GAME=${1:?usage: paste.sh path/to/SkitterBirdHD screenshot-folder}
+SHOTS=${2:?usage: paste.sh path/to/SkitterBirdHD screenshot-folder}
+mkdir -p "$SHOTS"
+WORK=$(mktemp -d)
+GAME_PID=""
+XVFB_PID=""
+CLIP_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$CLIP_PID" ] && kill "$CLIP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+fail() { echo "paste: $*" >&2; [ -f "$WORK/game.log" ] && cat "$WORK/game.log" >&2; exit 1; }
+
+for tool in Xvfb xdotool xclip import; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+done
+
+start_xvfb 1280x1024
+
+export SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$WORK/data"
+STORE="$XDG_DATA_HOME/Build/SkitterBirdHD/durer_uve.sol"
+mkdir -p "$(dirname "$STORE")"
+# A classic table whose third row any run beats, so the name entry opens.
+printf '%s' 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg' >"$STORE"
+
+ATLAS="$(dirname "$GAME")/img/atlas.xml"
+size() { # name -> "W H"
+  grep -o "<SubTexture name=\"$1\"[^>]*>" "$ATLAS" | sed -E 's/.*width="([0-9]+)".*height="([0-9]+)".*/\1 \2/'
+}
+read -r PW PH < <(size button_small_play)
+read -r SW SH < <(size button_small)
+read -r _ NH < <(size back_text_input)
+read -r _ OH < <(size button_small_play_oval)
+read -r BW _ < <(size button_small_scores)
+calc() { awk "BEGIN { printf \"%d\", $1 }"; }
+START_X=$(calc "512 - $PW / 1.5"); START_Y=$(calc "384 + 2 * $PH - 60")
+SCORES_X=$(calc "512 + $BW / 1.5"); SCORES_Y=$START_Y
+CLASSIC_X=$(calc "512 - $SW / 1.5"); CLASSIC_Y=$(calc "384 + $SH")
+STONE_Y=$(calc "384 - 76.8")
+NAME_Y=$(calc "$STONE_Y - $NH / 2")
+OK_Y=$(calc "$STONE_Y + $OH / 2")
+
+click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+shot() { sleep "${2:-0.4}"; import -window "$WID" "$SHOTS/$1.png"; }
+wait_store_change() {
+  for _ in $(seq 200); do
+    [ "$(cat "$STORE" 2>/dev/null)" != "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the store file did not change: $(head -c 300 "$STORE")"
+}
+quit_game() {
+  xdotool key --window "$WID" Escape
+  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "Escape did not end the game"
+  set +e
+  wait "$GAME_PID"
+  local code=$?
+  set -e
+  GAME_PID=""
+  [ "$code" = 0 ] || fail "exit code $code"
+}
+
+launch_game "$GAME"
+wait_store_change 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg'
+sleep 1
+AT_START=$(cat "$STORE")
+click "$START_X" "$START_Y"
+sleep 0.4
+click "$CLASSIC_X" "$CLASSIC_Y"
+# No flaps: the bird falls, the run ends (flushing the store), the name entry opens.
+wait_store_change "$AT_START"
+sleep 0.5
+AT_END=$(cat "$STORE")
+click 512 "$NAME_Y"
+
+# 700 "!" on the clipboard, pasted twice: the second paste is cut at 1,000.
+head -c 700 /dev/zero | tr '\0' '!' | xclip -selection clipboard -loops 0 &
+CLIP_PID=$!
+sleep 0.3
+xdotool key --window "$WID" ctrl+v
+xdotool key --window "$WID" ctrl+v
+# Typing at the limit adds nothing either.
+xdotool type --delay 60 "abc"
+shot paste-1-name-full
+kill "$CLIP_PID" 2>/dev/null || true
+CLIP_PID=""
+click 512 "$OK_Y"
+wait_store_change "$AT_END"
+
+BANGS=$(head -c 1000 /dev/zero | sed 's/\x0/%21/g')
+ROW="y3000:$BANGS"
+grep -qE "${ROW}(z|i-?[0-9]+)h" "$STORE" || fail "the store lacks a row named with 1,000 '!': $(head -c 300 "$STORE")..."
+grep -qF "${ROW}%21" "$STORE" && fail "the stored name is longer than 1,000 characters"
+grep -qF "${ROW}a" "$STORE" && fail "a letter typed at the limit was stored"
+quit_game
+
+# The next start reads the store: no error, the high-score screen shows the
+# row, and Escape (which saves the record as read) keeps the name.
+launch_game "$GAME"
+sleep 1.5
+click "$SCORES_X" "$SCORES_Y"
+shot paste-2-high-scores
+quit_game
+grep -q '^Error' "$WORK/game.log" && fail "the second start reported an error"
+grep -qE "${ROW}(z|i-?[0-9]+)h" "$STORE" || fail "after the second start the store lacks the row: $(head -c 300 "$STORE")..."
+echo "paste: ok (screenshots in $SHOTS)"
