@@ -32,8 +32,9 @@ grep -q '^Error: ' "$WORK/out2.log" || { echo "errors: started elsewhere, no err
 cp "$SRC/global/config.xml" "$WORK/global/"
 make_pipe() { mkfifo "$1"; }
 make_zero_link() { ln -s /dev/zero "$1"; }
+make_folder() { mkdir "$1"; }
 make_oversize() { head -c 5000000 /dev/zero | tr '\0' z >"$1"; }
-for kind in pipe zero_link oversize; do
+for kind in pipe zero_link folder oversize; do
   DATA="$WORK/data-$kind"
   STORE="$DATA/Build/SkitterBirdHD/durer_uve.sol"
   mkdir -p "$(dirname "$STORE")"
@@ -49,6 +50,7 @@ for kind in pipe zero_link oversize; do
   case $kind in
     pipe) [ -p "$STORE" ] ;;
     zero_link) [ "$(readlink "$STORE")" = /dev/zero ] ;;
+    folder) [ -d "$STORE" ] && [ -z "$(ls -A "$STORE")" ] ;;
     oversize) [ "$(stat -c %s "$STORE")" = 5000000 ] ;;
   esac || { echo "errors: $kind: the store path was changed"; exit 1; }
 done
