@@ -1,6 +1,10 @@
 // Process entry and the outermost failure handler: whatever goes wrong ends
 // in a message box titled "Error" with the failure's text, and exit code 0.
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -15,8 +19,63 @@
 
 namespace {
 
+// However the game ends, this is its exit code.
+constexpr int kExitCode = 0;
+
+// The running game ends on SIGTERM and SIGINT through SDL's quit event:
+// exit code 0, nothing saved. The error box waits for its click inside SDL,
+// where no event is read, so while it is open those signals end the process
+// here. _exit is async-signal-safe, and it also skips the leak check of the
+// sanitizer builds, which would report everything the failed start-up has
+// not let go of yet.
+void endOnSignal(int) { _exit(kExitCode); }
+
+// On X11 SDL forks a child to draw the box and waits for it; the child must
+// not stay on the screen after the game is gone. Set only while the box is up.
+pid_t boxParent = 0;
+
+void boxGoesWithGame() {
+    if (boxParent == 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != boxParent) _exit(kExitCode);  // the game ended before the line above
+}
+
+// Hands SIGTERM and SIGINT to endOnSignal while it lives, then gives them
+// back (to SDL's handler, which SDL_Quit takes away again). A signal the game
+// was started with ignored stays ignored, as SDL leaves it.
+class BoxSignals {
+public:
+    BoxSignals() {
+        static const bool forkHook = pthread_atfork(nullptr, nullptr, boxGoesWithGame) == 0;
+        (void)forkHook;
+        boxParent = getpid();
+        for (int i = 0; i < 2; ++i) {
+            sigaction(kSignals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler == SIG_IGN) continue;
+            struct sigaction end = {};
+            end.sa_handler = endOnSignal;
+            sigemptyset(&end.sa_mask);
+            sigaction(kSignals[i], &end, nullptr);
+        }
+    }
+    ~BoxSignals() {
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+        boxParent = 0;
+    }
+    BoxSignals(const BoxSignals&) = delete;
+    BoxSignals& operator=(const BoxSignals&) = delete;
+
+private:
+    static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction previous_[2];
+};
+
 void showError(const std::string& text) {
     std::fprintf(stderr, "Error: %s\n", text.c_str());
+    BoxSignals signals;
+    // A signal that came before the handler above is waiting in SDL as a
+    // quit: the game ends as it would have, without the box.
+    if (SDL_QuitRequested()) return;
     // Without a display the message stays on stderr.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
 }
@@ -39,5 +98,5 @@ int main(int, char**) {
     // Fonts, sounds, the mixer and SDL are let go of before exit, so a leak
     // checker sees a clean end.
     platform::backend::shutdown();
-    return 0;
+    return kExitCode;
 }

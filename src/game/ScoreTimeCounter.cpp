@@ -1,5 +1,7 @@
 #include "game/ScoreTimeCounter.h"
 
+#include <initializer_list>
+
 #include "game/CounterField.h"
 #include "utils/MathUtils.h"
 
@@ -42,8 +44,14 @@ std::string ScoreTimeCounter::toTimeCode(int ms) {
     const int minutes = ms / 60000;
     const int seconds = (ms / 1000) % 60;
     const int hundredths = (ms % 1000) / 10;
-    auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return twoDigits(minutes) + ":" + twoDigits(seconds) + ":" + twoDigits(hundredths);
+    // Appended part by part: each has two digits at least, minutes past 99 keep all theirs.
+    std::string code;
+    for (int part : {minutes, seconds, hundredths}) {
+        if (!code.empty()) code += ':';
+        if (part < 10) code += '0';
+        code += std::to_string(part);
+    }
+    return code;
 }
 
 }  // namespace com::quillonworks::tumblewing

@@ -2,11 +2,19 @@
 # The outermost failure handler of the real program: a copy of the game with
 # a broken configuration file, or with a store path that is not a plain file,
 # must report the failure and still exit with 0; a storage folder out of reach
-# is no failure at all.
+# is no failure at all. Under a real display the report is a box titled
+# "Error", which SIGTERM and SIGINT end as they end the running game.
 set -euo pipefail
 GAME=${1:?usage: errors.sh path/to/SkitterBirdHD}
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+BOX_PID=""
+XVFB_PID=""
+cleanup() {
+  [ -n "$BOX_PID" ] && kill -KILL "$BOX_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
 SRC=$(dirname "$GAME")
 cp "$GAME" "$WORK/"
 for d in img fnt sounds localized global; do cp -r "$SRC/$d" "$WORK/"; done
@@ -32,8 +40,9 @@ grep -q '^Error: ' "$WORK/out2.log" || { echo "errors: started elsewhere, no err
 cp "$SRC/global/config.xml" "$WORK/global/"
 make_pipe() { mkfifo "$1"; }
 make_zero_link() { ln -s /dev/zero "$1"; }
+make_folder() { mkdir "$1"; }
 make_oversize() { head -c 5000000 /dev/zero | tr '\0' z >"$1"; }
-for kind in pipe zero_link oversize; do
+for kind in pipe zero_link folder oversize; do
   DATA="$WORK/data-$kind"
   STORE="$DATA/Build/SkitterBirdHD/durer_uve.sol"
   mkdir -p "$(dirname "$STORE")"
@@ -49,8 +58,49 @@ for kind in pipe zero_link oversize; do
   case $kind in
     pipe) [ -p "$STORE" ] ;;
     zero_link) [ "$(readlink "$STORE")" = /dev/zero ] ;;
+    folder) [ -d "$STORE" ] && [ -z "$(ls -A "$STORE")" ] ;;
     oversize) [ "$(stat -c %s "$STORE")" = 5000000 ] ;;
   esac || { echo "errors: $kind: the store path was changed"; exit 1; }
+done
+
+# The box under a real display. SIGTERM and SIGINT end the running game
+# through SDL's quit, with exit code 0 and nothing saved; the box must end
+# the same way at once, and not leave itself behind on the screen (SDL draws
+# it from a child process). The box once ignored both until it was clicked.
+fail() { echo "errors: $*" >&2; for f in "$WORK"/box-*.log; do [ -f "$f" ] && cat "$f" >&2; done; exit 1; }
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+done
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+start_xvfb 1280x1024
+box_open() { xwininfo -name Error >/dev/null 2>&1; }
+for sig in TERM INT; do
+  DATA="$WORK/data-box-$sig"
+  STORE="$DATA/Build/SkitterBirdHD/durer_uve.sol"
+  mkdir -p "$(dirname "$STORE")"
+  mkfifo "$STORE"
+  # A script starts its background jobs with SIGINT ignored (the game then
+  # ignores it too); this one gets it as from a terminal.
+  SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$DATA" env --default-signal=INT "$WORK/SkitterBirdHD" >"$WORK/box-$sig.log" 2>&1 &
+  BOX_PID=$!
+  for _ in $(seq 200); do
+    box_open && break
+    kill -0 "$BOX_PID" 2>/dev/null || fail "SIG$sig: the game ended before its error box opened"
+    sleep 0.1
+  done
+  box_open || fail "SIG$sig: no window titled 'Error'"
+  kill -"$sig" "$BOX_PID"
+  for _ in $(seq 100); do kill -0 "$BOX_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$BOX_PID" 2>/dev/null && fail "SIG$sig: the error box still waits 10 s after the signal"
+  set +e
+  wait "$BOX_PID"
+  CODE=$?
+  set -e
+  BOX_PID=""
+  [ "$CODE" = 0 ] || fail "SIG$sig: exit code $CODE, the running game ends with 0"
+  for _ in $(seq 50); do box_open || break; sleep 0.1; done
+  box_open && fail "SIG$sig: the game ended but its error box is still on the screen"
+  [ -p "$STORE" ] || fail "SIG$sig: the store path was changed"
 done
 
 # A user without a home folder (no HOME, no XDG_DATA_HOME, no passwd entry):
