@@ -133,6 +133,8 @@ std::vector<std::string> DynamicObject::fieldNames() const {
 
 Dynamic::Dynamic(SharedText v) : value_(v ? std::move(v) : makeText({})) {}
 
+Dynamic::~Dynamic() = default;
+
 Dynamic Dynamic::array(std::initializer_list<Dynamic> items) { return array(DynamicArray(items)); }
 
 Dynamic Dynamic::array(DynamicArray items) {

@@ -84,6 +84,13 @@ public:
     Dynamic(std::string v) : value_(makeText(std::move(v))) {}
     // Shares the text's storage, as a text read twice from a store file does.
     Dynamic(SharedText v);
+    // Out of line: GCC 12, inlining the variant's destructor into callers
+    // under ThreadSanitizer, takes a shared pointer for uninitialised.
+    ~Dynamic();
+    Dynamic(const Dynamic&) = default;
+    Dynamic(Dynamic&&) noexcept = default;
+    Dynamic& operator=(const Dynamic&) = default;
+    Dynamic& operator=(Dynamic&&) noexcept = default;
 
     static Dynamic array(std::initializer_list<Dynamic> items = {});
     static Dynamic array(DynamicArray items);
