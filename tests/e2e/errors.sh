@@ -90,14 +90,9 @@ for sig in TERM INT; do
   done
   box_open || fail "SIG$sig: no window titled 'Error'"
   kill -"$sig" "$BOX_PID"
-  for _ in $(seq 100); do kill -0 "$BOX_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$BOX_PID" 2>/dev/null && fail "SIG$sig: the error box still waits 10 s after the signal"
-  set +e
-  wait "$BOX_PID"
-  CODE=$?
-  set -e
+  wait_exit "$BOX_PID" 10 || fail "SIG$sig: the error box still waits 10 s after the signal"
   BOX_PID=""
-  [ "$CODE" = 0 ] || fail "SIG$sig: exit code $CODE, the running game ends with 0"
+  [ "$EXIT_CODE" = 0 ] || fail "SIG$sig: exit code $EXIT_CODE, the running game ends with 0"
   for _ in $(seq 50); do box_open || break; sleep 0.1; done
   box_open && fail "SIG$sig: the game ended but its error box is still on the screen"
   [ -p "$STORE" ] || fail "SIG$sig: the store path was changed"

@@ -38,43 +38,7 @@ mkdir -p "$(dirname "$STORE")"
 # A classic table whose third row any run beats, so the name entry opens.
 printf '%s' 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg' >"$STORE"
 
-ATLAS="$(dirname "$GAME")/img/atlas.xml"
-size() { # name -> "W H"
-  grep -o "<SubTexture name=\"$1\"[^>]*>" "$ATLAS" | sed -E 's/.*width="([0-9]+)".*height="([0-9]+)".*/\1 \2/'
-}
-read -r PW PH < <(size button_small_play)
-read -r SW SH < <(size button_small)
-read -r _ NH < <(size back_text_input)
-read -r _ OH < <(size button_small_play_oval)
-read -r BW _ < <(size button_small_scores)
-calc() { awk "BEGIN { printf \"%d\", $1 }"; }
-START_X=$(calc "512 - $PW / 1.5"); START_Y=$(calc "384 + 2 * $PH - 60")
-SCORES_X=$(calc "512 + $BW / 1.5"); SCORES_Y=$START_Y
-CLASSIC_X=$(calc "512 - $SW / 1.5"); CLASSIC_Y=$(calc "384 + $SH")
-STONE_Y=$(calc "384 - 76.8")
-NAME_Y=$(calc "$STONE_Y - $NH / 2")
-OK_Y=$(calc "$STONE_Y + $OH / 2")
-
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
-shot() { sleep "${2:-0.4}"; import -window "$WID" "$SHOTS/$1.png"; }
-wait_store_change() {
-  for _ in $(seq 200); do
-    [ "$(cat "$STORE" 2>/dev/null)" != "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the store file did not change: $(head -c 300 "$STORE")"
-}
-quit_game() {
-  xdotool key --window "$WID" Escape
-  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "Escape did not end the game"
-  set +e
-  wait "$GAME_PID"
-  local code=$?
-  set -e
-  GAME_PID=""
-  [ "$code" = 0 ] || fail "exit code $code"
-}
+button_positions "$GAME"
 
 launch_game "$GAME"
 wait_store_change 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg'

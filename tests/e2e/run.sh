@@ -35,44 +35,11 @@ mkdir -p "$(dirname "$STORE")"
 # A classic table whose third row any run beats, so the name entry opens.
 printf '%s' 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg' >"$STORE"
 
-# Frame sizes from the atlas, for the button positions (design units are
-# window pixels: the window is 1024 x 768).
-ATLAS="$(dirname "$GAME")/img/atlas.xml"
-size() { # name -> "W H"
-  grep -o "<SubTexture name=\"$1\"[^>]*>" "$ATLAS" | sed -E 's/.*width="([0-9]+)".*height="([0-9]+)".*/\1 \2/'
-}
-read -r PW PH < <(size button_small_play)
-read -r SW SH < <(size button_small)
-read -r NW NH < <(size back_text_input)
-read -r OW OH < <(size button_small_play_oval)
-read -r BW BH < <(size button_small_scores)
-read -r QW QH < <(size button_small_play_2)
-read -r _ GH < <(size button_big)
-calc() { awk "BEGIN { printf \"%d\", $1 }"; }
-START_X=$(calc "512 - $PW / 1.5"); START_Y=$(calc "384 + 2 * $PH - 60")
-SCORES_X=$(calc "512 + $BW / 1.5"); SCORES_Y=$START_Y
-CLASSIC_X=$(calc "512 - $SW / 1.5"); CLASSIC_Y=$(calc "384 + $SH")
-STONE_Y=$(calc "384 - 76.8")
-NAME_Y=$(calc "$STONE_Y - $NH / 2")
-OK_Y=$(calc "$STONE_Y + $OH / 2")
-PLAY2_X=$(calc "1024 - $QW / 2 - 25.6"); PLAY2_Y=$(calc "768 - $QH / 1.6")
-: "$GH"
+button_positions "$GAME"
 
 launch_game "$GAME"
 read -r W H < <(xdotool getwindowgeometry "$WID" | sed -nE 's/.*Geometry: ([0-9]+)x([0-9]+).*/\1 \2/p')
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "window is ${W}x${H}, not 1024x768"
-
-shot() { sleep "${2:-0.4}"; import -window "$WID" "$SHOTS/$1.png"; }
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
-# Waits (up to 20 s) until the store file differs from the given text: the
-# game flushes it at the end of a run and when a name is stored.
-wait_store_change() {
-  for _ in $(seq 200); do
-    [ "$(cat "$STORE" 2>/dev/null)" != "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the store file did not change: $(cat "$STORE")"
-}
 
 # The first start rewrites the store (the display state was missing).
 wait_store_change 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg'
@@ -113,16 +80,7 @@ click "$SCORES_X" "$SCORES_Y"
 shot 7-high-scores
 click "$PLAY2_X" "$PLAY2_Y"
 shot 8-mode-choice-again
-xdotool key --window "$WID" Escape
-
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$GAME_PID" 2>/dev/null; then fail "Escape did not end the game"; fi
-set +e
-wait "$GAME_PID"
-CODE=$?
-set -e
-GAME_PID=""
-[ "$CODE" = 0 ] || fail "exit code $CODE"
+quit_game
 grep -q 'y5:XabcY' "$STORE" || fail "the store file lacks the row named XabcY: $(cat "$STORE")"
 grep -q 'y12:scoreclassic' "$STORE" || fail "the store file lacks the last score"
 echo "e2e: ok (screenshots in $SHOTS)"
