@@ -2,16 +2,21 @@
 # The caller sets WORK and defines fail(); these set DISPLAY, XVFB_PID,
 # GAME_PID and WID.
 
-# Starts Xvfb on a display number nobody uses.
+# Starts Xvfb on a display number nobody uses. Xvfb picks the number itself
+# (-displayfd), so scripts started at the same time never take the same one.
 start_xvfb() { # WIDTHxHEIGHT
-  local n
-  DISP=""
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISP=$n; break; fi
-  done
-  [ -n "$DISP" ] || fail "no free X display number"
-  Xvfb ":$DISP" -screen 0 "$1x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  local numberFile="$WORK/xvfb.display"
+  : >"$numberFile"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$numberFile" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  DISP=""
+  for _ in $(seq 100); do
+    DISP=$(tr -dc 0-9 <"$numberFile")
+    [ -n "$DISP" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+  done
+  [ -n "$DISP" ] || fail "Xvfb named no display"
   export DISPLAY=":$DISP"
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
