@@ -1,8 +1,10 @@
 #include "platform/flash/net/SharedObject.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,4 +311,96 @@ TEST_F(SharedObjectStore, StoreFileBehindALinkStaysThere) {
         EXPECT_TRUE(fs::is_symlink(storeFile())) << c.what;
         EXPECT_FALSE(fs::exists(c.target)) << c.what;
     }
+}
+
+// ------------------------------------------------------------------ one copy
+
+namespace {
+
+// A lock on the folder as another process would take it: flock locks belong
+// to an open folder, so one opened here is a stranger to the store's own.
+class ForeignLock {
+public:
+    explicit ForeignLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~ForeignLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool take() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+// Two copies of the game on one save would each write their own record over
+// the other's. While one holds the folder, the other's open fails at once,
+// before reading or writing anything; the holder itself opens the record as
+// often as it likes, and the lock goes with its last handle.
+TEST_F(SharedObjectStore, ARecordHeldByAnotherProcessCannotBeOpened) {
+    writeFile(storeFile(), "oy12:scoreclassici5g");
+    {
+        ForeignLock other(folder());
+        ASSERT_TRUE(other.take());
+        try {
+            SharedObject::getLocal("durer_uve");
+            ADD_FAILURE() << "opened a record another process holds";
+        } catch (const flash::errors::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("is already running"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(folder().string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici5g");
+        EXPECT_EQ(fs::directory_iterator(folder())->path(), storeFile());  // nothing else made there
+    }
+    auto first = SharedObject::getLocal("durer_uve");
+    auto second = SharedObject::getLocal("durer_uve");
+    EXPECT_EQ(second->data.field("scoreclassic").asInt(), 5);
+    EXPECT_FALSE(ForeignLock(folder()).take());
+    first.reset();
+    EXPECT_FALSE(ForeignLock(folder()).take());
+    second.reset();
+    EXPECT_TRUE(ForeignLock(folder()).take());
+
+    // A store file behind a link is held where it really lies.
+    fs::create_directories(root_ / "synced");
+    fs::rename(storeFile(), root_ / "synced" / "save.sol");
+    fs::create_symlink(root_ / "synced" / "save.sol", storeFile());
+    auto linked = SharedObject::getLocal("durer_uve");
+    EXPECT_FALSE(ForeignLock(root_ / "synced").take());
+}
+
+// The save is replaced by a new file at each flush; a file the player made
+// read-only must still not be written, and a file that stays writable keeps
+// the permissions it had.
+TEST_F(SharedObjectStore, AReadOnlySaveIsNotReplacedAndARewriteKeepsThePermissions) {
+    auto so = SharedObject::getLocal("durer_uve");
+    so->data.setField("scoreclassic", 1);
+    so->flush();
+    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    so->data.setField("scoreclassic", 2);
+    so->flush();
+    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici2g");
+    EXPECT_EQ(fs::status(storeFile()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Root may write any file: the refusal is the owner's, so the save and
+    // its folder belong to the user the check runs as.
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(storeFile(), readOnly);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+        ASSERT_EQ(::chown(folder().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(storeFile().c_str(), kNobody, kNobody), 0);
+    }
+    {
+        skitter_test::OtherUser user(kNobody, kNobody);
+        so->data.setField("scoreclassic", 3);
+        EXPECT_THROW(so->flush(), flash::errors::Error);
+    }
+    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici2g");
+    EXPECT_EQ(fs::status(storeFile()).permissions(), readOnly);
+    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
 }

@@ -9,6 +9,7 @@ namespace flash {
 
 namespace {
 Lib::PackageIdentity identity;
+std::string windowTitle;
 }
 
 void Lib::setPackage(const std::string& company, const std::string& file, const std::string& package,
@@ -21,6 +22,7 @@ const Lib::PackageIdentity& Lib::package() { return identity; }
 void Lib::create(std::function<void()> onReady, int width, int height, double frameRate, unsigned backgroundColor,
                  int flags, const std::string& title) {
     platform::Runtime& rt = platform::Runtime::get();
+    windowTitle = title;
     platform::backend::Window window(width, height, static_cast<unsigned>(flags), title);
     rt.reset(width, height, frameRate);
     rt.stage().color = backgroundColor;
@@ -31,6 +33,8 @@ void Lib::create(std::function<void()> onReady, int width, int height, double fr
     if (onReady) onReady();
     rt.run();
 }
+
+const std::string& Lib::title() { return windowTitle; }
 
 std::shared_ptr<display::Sprite> Lib::current() { return platform::Runtime::get().root(); }
 

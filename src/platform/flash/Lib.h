@@ -44,6 +44,9 @@ public:
     static void create(std::function<void()> onReady, int width, int height, double frameRate,
                        unsigned backgroundColor, int flags, const std::string& title);
 
+    // The window's title as create() was given it; empty before.
+    static const std::string& title();
+
     // The root display object; its stage is the window's stage.
     static std::shared_ptr<display::Sprite> current();
 

@@ -34,6 +34,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     std::shared_ptr<SharedObject> so(new SharedObject(name, StoreFile::normaliseLocalPath(localPath)));
     // Without any storage folder there is no file to read (and flushes fail).
     std::optional<std::string> path = StoreFile::pathFor(so->name_, so->localPath_);
+    if (path) so->claim_ = StoreFile::claim(*path);
     std::optional<std::string> content = path ? StoreFile::read(*path) : std::nullopt;
     if (content && !content->empty()) {
         // A damaged file, or one whose value is not a record, gives an empty record.

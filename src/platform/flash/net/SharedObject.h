@@ -23,7 +23,10 @@ public:
     // every flush fails. A path that exists but cannot be read (not a regular
     // file, over the size cap, no read permission) throws
     // flash::errors::Error and is left as it is. Every call opens afresh:
-    // nothing is shared between two handles of the same name.
+    // nothing is shared between two handles of the same name. The record's
+    // folder is claimed for this process first (StoreFile::claim): while
+    // another process holds it, this throws flash::errors::Error saying the
+    // application is already running, and reads nothing.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "");
 
     // The record; always an object.
@@ -56,6 +59,7 @@ private:
 
     std::string name_;
     std::string localPath_;  // without leading or trailing '/'
+    std::shared_ptr<void> claim_;  // null where no lock could be made
 };
 
 }  // namespace flash::net

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/flash/Lib.h"
 #include "platform/flash/errors/Error.h"
@@ -120,6 +124,35 @@ void checkReadable(const struct stat& st, const std::string& path) {
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > StoreFile::MAX_SIZE) failTooLarge(path);
 }
 
+// One open folder holding this process's lock; closing it lets go.
+class FolderLock {
+public:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // False once the folder has been deleted: a new folder at its place
+    // (or at its inode number) is not the one locked.
+    bool stillThere() const {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && st.st_nlink > 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A lock is per open folder, and a second open of the same folder would find
+// this process's own lock in its way: claims share one per folder.
+std::mutex locksMutex;
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<FolderLock>> heldLocks;
+
+std::string applicationName() {
+    if (!Lib::title().empty()) return Lib::title();
+    return Lib::package().file.empty() ? "SkitterBirdHD" : Lib::package().file;
+}
+
 }  // namespace
 
 std::optional<std::string> StoreFile::storageFolder() {
@@ -227,6 +260,42 @@ std::optional<std::string> StoreFile::read(const std::string& path) {
     return content;
 }
 
+std::shared_ptr<void> StoreFile::claim(const std::string& path) {
+    std::string folder;
+    try {
+        makeDirectories(folderOf(path));
+        folder = folderOf(finalTarget(path));
+        makeDirectories(folder);
+    } catch (const errors::Error&) {
+        return nullptr;  // the folder cannot be made: nothing will be saved there anyway
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> guard(locksMutex);
+    const auto key = std::make_pair(st.st_dev, st.st_ino);
+    if (auto held = heldLocks[key].lock(); held && held->stillThere()) {
+        ::close(fd);
+        return held;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            throw errors::Error(applicationName() + " is already running: another copy is using its saved data in " +
+                                folder + ". Close that copy first.");
+        }
+        return nullptr;  // no locks on this file system: used unclaimed, as ever
+    }
+    auto lock = std::make_shared<FolderLock>(fd);
+    heldLocks[key] = lock;
+    return lock;
+}
+
 void StoreFile::write(const std::string& path, const std::string& text) {
     // What read would refuse is not written: the file keeps its last
     // readable content instead.
@@ -239,6 +308,13 @@ void StoreFile::write(const std::string& path, const std::string& text) {
     const std::string folder = folderOf(target);
     if (target != path) makeDirectories(folder);
 
+    // The rename below would replace a file whatever its permissions; a save
+    // the player made read-only stays as it is, as opening it for writing
+    // would have left it.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail("cannot write", target, errno);
+
     // Written beside the file and renamed over it, so that a failure or a
     // crash half-way leaves the previous save whole.
     const std::string temp = target + ".tmp";
@@ -246,6 +322,8 @@ void StoreFile::write(const std::string& path, const std::string& text) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) fail("cannot create", temp, errno);
     try {
+        // The new file is the old one with new content: same permissions.
+        if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) fail("cannot set the permissions of", temp, errno);
         writeAll(fd, text, temp);
         if (::fsync(fd) != 0) fail("cannot sync", temp, errno);
     } catch (...) {

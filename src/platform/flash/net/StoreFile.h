@@ -4,6 +4,7 @@
 // nothing is written that a later start would refuse to read.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,12 +38,26 @@ public:
     // else at the path throws flash::errors::Error and is left as it is.
     static std::optional<std::string> read(const std::string& path);
 
+    // Claims the file for this process, so that a second process writing
+    // the same file cannot overwrite what this one saves: an advisory lock
+    // (flock) on the folder that holds the file's final target, which the
+    // system drops when the process ends, however it ends. The folder is
+    // made when missing. Every claim of one folder in this process shares one
+    // lock, released when the last handle goes. Returns null when no lock can
+    // be made here (a folder that cannot be made or opened, a file system
+    // without locks): the file is then used as before, unclaimed. Throws
+    // flash::errors::Error, saying the application is already running, when
+    // another process holds the folder.
+    static std::shared_ptr<void> claim(const std::string& path);
+
     // Replaces the file's content with the text, atomically: a temporary file
     // beside it is written, synced and renamed over it, so a failure at any
     // step leaves the previous content whole. A symbolic link is followed to
     // its final target, which is replaced (and created when the link
-    // dangles), so the link stays a link. Missing folders are made. Throws
-    // flash::errors::Error on failure, a text over MAX_SIZE included.
+    // dangles), so the link stays a link. Missing folders are made. A file
+    // this process may not write (a save the player made read-only) is not
+    // replaced either, and the new file keeps the old one's permission bits.
+    // Throws flash::errors::Error on failure, a text over MAX_SIZE included.
     static void write(const std::string& path, const std::string& text);
 
     // Deletes the file, the final target of a symbolic link; no file is no
