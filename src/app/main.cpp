@@ -13,7 +13,9 @@
 #include "app/ApplicationMain.h"
 #include "game/Game.h"
 #include "platform/backend/AssetPrefetch.h"
+#include "platform/backend/QuitSignals.h"
 #include "platform/backend/Shutdown.h"
+#include "platform/backend/Window.h"
 #include "platform/haxe/Math.h"
 #include "platform/openfl/Assets.h"
 
@@ -22,10 +24,9 @@ namespace {
 // However the game ends, this is its exit code.
 constexpr int kExitCode = 0;
 
-// The running game ends on SIGTERM and SIGINT through SDL's quit event:
-// exit code 0, nothing saved. The error box waits for its click inside SDL,
-// where no event is read, so while it is open those signals end the process
-// here. _exit is async-signal-safe, and it also skips the leak check of the
+// The running game ends on SIGTERM and SIGINT (QuitSignals): exit code 0,
+// nothing saved. The error box waits for its click inside SDL, where no
+// event is read, so while it is open those signals end the process here. _exit is async-signal-safe, and it also skips the leak check of the
 // sanitizer builds, which would report everything the failed start-up has
 // not let go of yet.
 void endOnSignal(int) { _exit(kExitCode); }
@@ -41,8 +42,7 @@ void boxGoesWithGame() {
 }
 
 // Hands SIGTERM and SIGINT to endOnSignal while it lives, then gives them
-// back (to SDL's handler, which SDL_Quit takes away again). A signal the game
-// was started with ignored stays ignored, as SDL leaves it.
+// back. A signal the game was started with ignored stays ignored.
 class BoxSignals {
 public:
     BoxSignals() {
@@ -73,9 +73,10 @@ private:
 void showError(const std::string& text) {
     std::fprintf(stderr, "Error: %s\n", text.c_str());
     BoxSignals signals;
-    // A signal that came before the handler above is waiting in SDL as a
-    // quit: the game ends as it would have, without the box.
-    if (SDL_QuitRequested()) return;
+    // A signal that came before the handler above asked for the end: the
+    // game ends as it would have, without the box. A click on the window's
+    // close button is no such request: the failure still gets its box.
+    if (platform::backend::quitSignalled()) return;
     // Without a display the message stays on stderr.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
 }
@@ -83,6 +84,7 @@ void showError(const std::string& text) {
 }  // namespace
 
 int main(int, char**) {
+    platform::backend::catchQuitSignals();
     try {
         // The images and sounds start decoding on worker threads now, while
         // the window opens; the loaders take them when the game asks.
@@ -90,6 +92,9 @@ int main(int, char**) {
         haxe::Math::seedFromClock();
         com::quillonworks::tumblewing::Game::resetStatics();
         com::quillonworks::tumblewing::ApplicationMain::main();
+    } catch (const platform::backend::NoDisplay& e) {
+        // No box can open without a display: the line on stderr is the report.
+        std::fprintf(stderr, "Error: %s\n", e.what());
     } catch (const std::exception& e) {
         showError(e.what());
     } catch (...) {

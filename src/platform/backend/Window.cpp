@@ -1,18 +1,66 @@
 #include "platform/backend/Window.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/backend/AssetPrefetch.h"
 #include "platform/backend/FirstFrame.h"
+#include "platform/backend/QuitSignals.h"
 #include "platform/backend/WindowSystem.h"
 #include "platform/flash/ui/Keyboard.h"
 
 namespace platform::backend {
 
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Whoever set SDL_VIDEODRIVER chose the driver; otherwise SDL did.
+bool videoDriverAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
+// Drivers that open no window anyone can see.
+bool drawsNowhere(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+[[noreturn]] void failNoDisplay() {
+    const std::string x11 = environment("DISPLAY");
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    std::string why;
+    if (!x11.empty() && !wayland.empty()) {
+        why = "DISPLAY=" + x11 + " and WAYLAND_DISPLAY=" + wayland + " name no display that answers";
+    } else if (!x11.empty()) {
+        why = "DISPLAY=" + x11 + " names no X server that answers";
+    } else if (!wayland.empty()) {
+        why = "WAYLAND_DISPLAY=" + wayland + " names no Wayland compositor that answers";
+    } else {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    throw NoDisplay("No display to open the window on (" + why +
+                    "). Start the game in a graphical session, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to "
+                    "one that is running.");
+}
+
+}  // namespace
+
 Window::Window(int width, int height, unsigned flags, const std::string& title) {
     (void)flags;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!videoDriverAskedFor()) failNoDisplay();
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    }
+    // Without a display SDL quietly falls back to drawing off screen: the
+    // game would run unseen for ever.
+    if (drawsNowhere(SDL_GetCurrentVideoDriver()) && !videoDriverAskedFor()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        failNoDisplay();
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Video is up: the start-up prefetch may open the audio device meanwhile.
@@ -65,6 +113,10 @@ int keyCodeFor(SDL_Keycode key) {
 
 void Window::pumpEvents() {
     Runtime& rt = Runtime::get();
+    if (quitSignalled()) {
+        rt.requestExit();
+        return;
+    }
     // The stage is measured in renderer pixels. With a high-DPI window these
     // differ from the window coordinates SDL gives the mouse in, and no resize
     // event tells the first size: check every frame (two cheap queries).

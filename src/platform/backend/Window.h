@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/backend/RenderContext.h"
@@ -13,8 +14,18 @@
 
 namespace platform::backend {
 
+// Raised when there is no display to open the window on: nothing can show
+// a message box either, so the text is all the player gets.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Window : public Host {
 public:
+    // Throws NoDisplay when SDL finds no display of its own accord (it then
+    // falls back to a driver that draws nowhere, which only a test asks for
+    // by name), std::runtime_error for other failures.
     Window(int width, int height, unsigned flags, const std::string& title);
     ~Window() override;
     Window(const Window&) = delete;
