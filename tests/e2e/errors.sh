@@ -2,7 +2,8 @@
 # The outermost failure handler of the real program: a copy of the game with
 # a broken configuration file, or with a store path that is not a plain file,
 # must report the failure and still exit with 0; a storage folder out of reach
-# is no failure at all. Under a real display the report is a box titled
+# is no failure at all. Without any display the game says so and ends before
+# it writes anything. Under a real display the report is a box titled
 # "Error", which SIGTERM and SIGINT end as they end the running game.
 set -euo pipefail
 GAME=${1:?usage: errors.sh path/to/SkitterBirdHD}
@@ -33,6 +34,35 @@ grep -q '^Error: ' "$WORK/out.log" || { echo "errors: no error report"; cat "$WO
 (cd / && env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$WORK/data" \
   "$WORK/SkitterBirdHD" >"$WORK/out2.log" 2>&1) || true
 grep -q '^Error: ' "$WORK/out2.log" || { echo "errors: started elsewhere, no error report"; cat "$WORK/out2.log"; exit 1; }
+
+# No display at all (a plain terminal, SSH without forwarding), or a DISPLAY
+# that names no X server: SDL would draw off screen, unseen, for ever. One
+# line says why and how to give a display, the game ends at once with exit
+# code 0, and no save is made. XDG_RUNTIME_DIR is set as in any login
+# session; without it the Wayland library adds a line of its own.
+for display in none :$((RANDOM % 1000 + 3000)); do
+  DATA="$WORK/data-no-display"
+  rm -rf "$DATA"
+  set +e
+  if [ "$display" = none ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$WORK" \
+      XDG_DATA_HOME="$DATA" timeout 20 "$WORK/SkitterBirdHD" >"$WORK/no-display.log" 2>&1
+  else
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER DISPLAY="$display" XDG_RUNTIME_DIR="$WORK" \
+      XDG_DATA_HOME="$DATA" timeout 20 "$WORK/SkitterBirdHD" >"$WORK/no-display.log" 2>&1
+  fi
+  CODE=$?
+  set -e
+  [ "$CODE" = 0 ] || { echo "errors: display $display: exit code $CODE"; cat "$WORK/no-display.log"; exit 1; }
+  [ "$(wc -l <"$WORK/no-display.log")" = 1 ] &&
+    grep -q '^Error: No display to open the window on .*Start the game in a graphical session, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)' "$WORK/no-display.log" ||
+    { echo "errors: display $display: not the one line on the missing display"; cat "$WORK/no-display.log"; exit 1; }
+  if [ "$display" != none ]; then
+    grep -qF "DISPLAY=$display names no X server" "$WORK/no-display.log" ||
+      { echo "errors: display $display: the DISPLAY is not named"; cat "$WORK/no-display.log"; exit 1; }
+  fi
+  [ ! -e "$DATA" ] || { echo "errors: display $display: something was saved"; find "$DATA"; exit 1; }
+done
 
 # Store paths that cannot be read: each ends start-up at once with a clear
 # report (a pipe used to hang it for ever, /dev/zero to read until memory ran
