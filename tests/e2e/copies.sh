@@ -31,6 +31,19 @@ for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
 done
 
+# A copy of the game and its files where the user who is not root (below)
+# may run it, and the leak checker's suppressions where it may read them.
+mkdir "$WORK/game"
+cp "$GAME" "$WORK/game/"
+for d in img fnt sounds localized global; do cp -r "$(dirname "$GAME")/$d" "$WORK/game/"; done
+GAME="$WORK/game/SkitterBirdHD"
+if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
+  SUPP=${LSAN_OPTIONS#*suppressions=}
+  SUPP=${SUPP%%:*}
+  cp "$SUPP" "$WORK/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/"$SUPP"/"$WORK/lsan.supp"}
+fi
+
 start_xvfb 1280x1024
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$WORK/data"

@@ -80,8 +80,11 @@ TEST_F(DebugUtilsTest, MultiLineMessageIsTallerAndWithoutALayerNothingIsAdded) {
     DebugUtils::showMessageBox("one\ntwo");
     EXPECT_GT(field(1)->get_height(), field(0)->get_height() * 1.5);
 
+    // Without the overlay layer the message goes to stderr instead.
     com::quillonworks::tumblewing::Game::utilsLayer = nullptr;
+    ::testing::internal::CaptureStderr();
     EXPECT_NO_THROW(DebugUtils::showMessageBox("nowhere to show it"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nowhere to show it\n");
     EXPECT_EQ(layer_->numChildren(), 2);
 }
 
