@@ -3,9 +3,12 @@
 //   characters, with the frame that shows it, timed alternately with a frame
 //   that changes nothing (their difference is what the key costs);
 // - the high-score screen shown while the record holds a 3 MB name, with the
-//   frame that shows it.
+//   frame that shows it;
+// - Ctrl+V into the empty name entry with a clipboard of "Bad" and 1,000,000
+//   bytes that are not UTF-8, with the frame that shows it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "Alternate.h"
@@ -105,5 +108,47 @@ void BM_HighScoresWithA3MBName(benchmark::State& state) {
     state.counters["name_bytes"] = static_cast<double>(cell.get_text().size());
 }
 BENCHMARK(BM_HighScoresWithA3MBName)->Unit(benchmark::kMillisecond);
+
+// A window system whose clipboard holds a given text, handed out as a copy
+// as the real window's is.
+class ClipboardOnly : public platform::Host {
+public:
+    std::string clipboard;
+    void pumpEvents() override {}
+    void renderFrame(flash::display::Stage&) override {}
+    void setDisplayState(flash::display::StageDisplayState) override {}
+    void waitUntil(double) override {}
+    std::string clipboardText() override { return clipboard; }
+};
+
+void BM_NameFieldPasteOf1MBBadBytes(benchmark::State& state) {
+    static NameEntryScene s;
+    ClipboardOnly host;
+    host.clipboard = "Bad" + std::string(1000 * 1000, '\x80');
+    double pasteMs = 0, frameMs = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.input().set_text("");
+        s.frame();
+        state.ResumeTiming();
+
+        auto t0 = clock::now();
+        platform::Runtime::get().setHost(&host);
+        platform::Runtime::get().keyDown(flash::ui::Keyboard::V, true);
+        platform::Runtime::get().setHost(nullptr);
+        auto t1 = clock::now();
+        s.frame();
+        auto t2 = clock::now();
+        pasteMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    platform::Runtime::get().keyUp(flash::ui::Keyboard::V, true);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["paste_ms"] = pasteMs / n;
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["name_bytes"] = static_cast<double>(s.input().get_text().size());
+}
+BENCHMARK(BM_NameFieldPasteOf1MBBadBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,11 @@
 # A pasted name in the real window: after a classic run that makes the table,
 # the clipboard (filled with xclip) is pasted with Ctrl+V into the name field
 # twice, past its 1,000 characters, and one more key is typed; OK stores a
-# name of exactly 1,000 characters. The next start reads that store: the
-# high-score screen opens, and Escape saves the same name again.
+# name of exactly 1,000 characters. The next start makes the table again and
+# pastes "Bad" and a megabyte of bytes that are not UTF-8, offered as UTF-8
+# text: the stored name is valid UTF-8 of at most 1,000 characters and 4,000
+# bytes. The start after that reads the store: the high-score screen opens,
+# and Escape saves the same names again.
 # Screenshots land in the folder given as the second argument.
 set -euo pipefail
 
@@ -74,13 +77,64 @@ grep -qF "${ROW}%21" "$STORE" && fail "the stored name is longer than 1,000 char
 grep -qF "${ROW}a" "$STORE" && fail "a letter typed at the limit was stored"
 quit_game
 
+# The next start: another run that makes the table, and one paste of "Bad"
+# and 1,000,000 continuation bytes. Each bad byte becomes U+FFFD, so the name
+# is cut at 1,000 characters, the save stays small and happens.
+launch_game "$GAME"
+sleep 1.5
+AT_START=$(cat "$STORE")
+click "$START_X" "$START_Y"
+sleep 0.4
+click "$CLASSIC_X" "$CLASSIC_Y"
+wait_store_change "$AT_START"
+sleep 0.5
+AT_END=$(cat "$STORE")
+click 512 "$NAME_Y"
+{ printf 'Bad'; head -c 1000000 /dev/zero | tr '\0' '\200'; } >"$WORK/clipboard"
+xclip -selection clipboard -t UTF8_STRING -loops 0 <"$WORK/clipboard" &
+CLIP_PID=$!
+for _ in $(seq 50); do
+  [ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | head -c 3)" = Bad ] && break
+  sleep 0.1
+done
+xdotool key --window "$WID" ctrl+v
+shot paste-2-bad-bytes 1
+kill "$CLIP_PID" 2>/dev/null || true
+CLIP_PID=""
+click 512 "$OK_Y"
+wait_store_change "$AT_END"
+
+# The row's name into $WORK/name; the store escapes each byte past ASCII as %XX.
+stored_bad_name() {
+  grep -oE 'y[0-9]+:Bad(%[0-9A-F]{2})*(z|i-?[0-9]+)h' "$STORE" | head -1 |
+    sed -E 's/^y[0-9]+://; s/(z|i-?[0-9]+)h$//' >"$WORK/name.escaped" || true
+  [ -s "$WORK/name.escaped" ] || fail "the store lacks a row named 'Bad...': $(head -c 300 "$STORE")..."
+  local size
+  size=$(wc -c <"$WORK/name.escaped")
+  [ "$size" -le 12001 ] || fail "the stored name has more than 4,000 bytes ($size escaped characters)"
+  printf '%b' "$(sed 's/%/\\x/g' "$WORK/name.escaped")" >"$WORK/name"
+}
+stored_bad_name
+iconv -f UTF-8 -t UTF-8 "$WORK/name" >/dev/null 2>&1 || fail "the stored name is not valid UTF-8"
+BYTES=$(wc -c <"$WORK/name")
+CHARS=$(LC_ALL=C tr -d '\200-\277' <"$WORK/name" | wc -c)
+[ "$CHARS" -le 1000 ] || fail "the stored name has $CHARS characters"
+[ "$BYTES" -le 4000 ] || fail "the stored name has $BYTES bytes"
+{ printf 'Bad'; for _ in $(seq 997); do printf '\357\277\275'; done; } >"$WORK/expected"
+cmp -s "$WORK/name" "$WORK/expected" || fail "the stored name is not 'Bad' and 997 U+FFFD ($BYTES bytes, $CHARS characters)"
+quit_game
+grep -q '^Error' "$WORK/game.log" && fail "the second start reported an error"
+
 # The next start reads the store: no error, the high-score screen shows the
-# row, and Escape (which saves the record as read) keeps the name.
+# rows, and Escape (which saves the record as read) keeps the names.
 launch_game "$GAME"
 sleep 1.5
 click "$SCORES_X" "$SCORES_Y"
-shot paste-2-high-scores
+shot paste-3-high-scores
 quit_game
-grep -q '^Error' "$WORK/game.log" && fail "the second start reported an error"
-grep -qE "${ROW}(z|i-?[0-9]+)h" "$STORE" || fail "after the second start the store lacks the row: $(head -c 300 "$STORE")..."
+grep -q '^Error' "$WORK/game.log" && fail "the third start reported an error"
+grep -qE "${ROW}(z|i-?[0-9]+)h" "$STORE" || fail "after the third start the store lacks the row of '!': $(head -c 300 "$STORE")..."
+cp "$WORK/name" "$WORK/name-before"
+stored_bad_name
+cmp -s "$WORK/name" "$WORK/name-before" || fail "after the third start the row named 'Bad...' changed"
 echo "paste: ok (screenshots in $SHOTS)"

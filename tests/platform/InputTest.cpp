@@ -154,6 +154,12 @@ struct Step {
 Step type(std::string t) { return {std::move(t)}; }
 Step key(int code, bool ctrl = false) { return {"", code, ctrl}; }
 
+// A text as a failure shows it: a megabyte is cut short and its size given.
+std::string shown(const std::string& s) {
+    if (s.size() <= 200) return ::testing::PrintToString(s);
+    return ::testing::PrintToString(s.substr(0, 200)) + "... (" + std::to_string(s.size()) + " bytes)";
+}
+
 TEST_F(TextFieldInputTest, KeySequencesEditAtTheCaret) {
     const Step left = key(Keyboard::LEFT), right = key(Keyboard::RIGHT), home = key(Keyboard::HOME),
                end = key(Keyboard::END), back = key(Keyboard::BACKSPACE), del = key(Keyboard::DELETE),
@@ -206,15 +212,21 @@ TEST_F(TextFieldInputTest, KeySequencesEditAtTheCaret) {
 TEST_F(TextFieldInputTest, MaxCharsLimitsWhatIsTypedOrPastedNotWhatIsSet) {
     const Step back = key(Keyboard::BACKSPACE), home = key(Keyboard::HOME), paste = key(Keyboard::V, true);
     const std::string e = "\xC3\xA9", nihon = "\xE6\x97\xA5\xE6\x9C\xAC", bird = "\xF0\x9F\x90\xA6";  // é 日本 🐦
+    // U+FFFD, which each ill-formed run of bytes becomes.
+    auto bad = [](int n) {
+        std::string s;
+        while (n-- > 0) s += "\xEF\xBF\xBD";
+        return s;
+    };
     struct Case {
-        const char* name;
+        std::string name;
         int maxChars;
         std::string start, clipboard;
         std::vector<Step> steps;
         std::string text;
         int caret;  // in characters
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"typing stops at the limit", 5, "abc", "", {type("defg"), type("h")}, "abcde", 5},
         {"a paste fills up to the limit", 6, "abc", "0123456789", {paste}, "abc012", 6},
         {"a paste at the caret", 6, "abc", "0123456789", {home, paste}, "012abc", 3},
@@ -224,7 +236,47 @@ TEST_F(TextFieldInputTest, MaxCharsLimitsWhatIsTypedOrPastedNotWhatIsSet) {
         {"set text may exceed it, typing adds nothing", 3, "abcdef", "", {type("x"), paste}, "abcdef", 6},
         {"room made by deleting can be typed into", 3, "abcdef", "", {back, back, back, back, type("xy")}, "abx", 3},
         {"zero means no limit", 0, "", "", {type(std::string(5000, 'z'))}, std::string(5000, 'z'), 5000},
+        // Bytes that are not UTF-8 enter as U+FFFD, one for each maximal
+        // ill-formed run, and count as such.
+        {"bad runs among multi-byte letters", 10, "", e + "\x80" + nihon + "\xF0\x9F\x90" + bird,
+         {paste}, e + bad(1) + nihon + bad(1) + bird, 6},
+        {"maximal runs as Unicode's example splits them", 0, "",
+         "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d", {paste},
+         "a" + bad(3) + "b" + bad(1) + "c" + bad(2) + "d", 10},
+        {"a bad run cut at the limit", 4, "ab", "\x80\x80\x80", {paste}, "ab" + bad(2), 4},
+        {"a lead byte and its continuation typed apart", 5, "", "", {type("\xC3"), type("\xA9")}, bad(2), 2},
+        {"bad runs and line breaks", 5, "", "\xE6\x97\r\n\x80", {paste}, bad(2), 2},
+        // Each lone continuation byte is a character of its own: a megabyte
+        // of them after three letters stops at the limit, in 2,994 bytes.
+        {"\"Bad\" and a megabyte of continuation bytes, pasted five times", 1000, "",
+         "Bad" + std::string(1000 * 1000, '\x80'), {paste, paste, paste, paste, paste}, "Bad" + bad(997), 1000},
     };
+    // Each kind of ill-formed sequence at the start, in the middle and at the
+    // end, pasted or typed, and how many U+FFFD it becomes.
+    struct Kind {
+        const char* name;
+        std::string bytes;
+        int replacements;
+    };
+    const Kind kinds[] = {
+        {"lone continuation byte", "\x80", 1},
+        {"overlong two-byte form", "\xC0\xAF", 2},
+        {"overlong three-byte form", "\xE0\x80\xAF", 3},
+        {"overlong four-byte form", "\xF0\x80\x80\xAF", 4},
+        {"encoded surrogate", "\xED\xA0\x80", 3},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 4},
+        {"bytes over F4", "\xF5\xFF", 2},
+        {"truncated three-byte letter", "\xE6\x97", 1},
+        {"truncated four-byte letter", "\xF0\x9F\x90", 1},
+    };
+    for (const Kind& k : kinds) {
+        const std::string r = bad(k.replacements);
+        const int n = k.replacements + 2;
+        cases.push_back({std::string(k.name) + " at the start", 1000, "", k.bytes + "ab", {paste}, r + "ab", n});
+        cases.push_back(
+            {std::string(k.name) + " in the middle", 1000, "", "", {type("a" + k.bytes + "b")}, "a" + r + "b", n});
+        cases.push_back({std::string(k.name) + " at the end", 1000, "", "ab" + k.bytes, {paste}, "ab" + r, n});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->maxChars = c.maxChars;
@@ -238,7 +290,8 @@ TEST_F(TextFieldInputTest, MaxCharsLimitsWhatIsTypedOrPastedNotWhatIsSet) {
                 Runtime::get().textInput(s.text);
             }
         }
-        EXPECT_EQ(field->get_text(), c.text);
+        EXPECT_TRUE(field->get_text() == c.text) << "the text is " << shown(field->get_text()) << "\nnot "
+                                                 << shown(c.text);
         EXPECT_EQ(field->get_caretIndex(), c.caret);
     }
 }

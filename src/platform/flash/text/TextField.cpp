@@ -16,6 +16,9 @@ namespace {
 using platform::backend::utf8::continues;
 using platform::backend::utf8::next;
 using platform::backend::utf8::previous;
+using platform::backend::utf8::REPLACEMENT;
+using platform::backend::utf8::sequence;
+using platform::backend::utf8::Sequence;
 
 }  // namespace
 
@@ -268,19 +271,30 @@ void TextField::placeCaretAt(double localX) {
 
 void TextField::inputText(const std::string& utf8) {
     if (type_ != TextFieldType::INPUT) return;
-    // One line only: line breaks (typed Enter, pasted lines) are dropped.
-    std::string t;
-    t.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c != '\r' && c != '\n') t += c;
-    }
+    // Characters there is room for; reading stops there, as a clipboard may
+    // hold megabytes of which a few characters fit.
+    std::size_t room = std::string::npos;
     if (maxChars > 0) {
-        // Only as many characters as there is room for, cut where a character starts.
         const auto held = std::count_if(text_.begin(), text_.end(), [](char c) { return !continues(c); });
-        std::ptrdiff_t room = std::max<std::ptrdiff_t>(0, maxChars - held);
-        std::size_t cut = 0;
-        while (cut < t.size() && room-- > 0) cut = next(t, cut);
-        t.resize(cut);
+        room = held < maxChars ? static_cast<std::size_t>(maxChars - held) : 0;
+    }
+    // Only well-formed UTF-8 enters, each ill-formed run as U+FFFD: a
+    // character is then at most four bytes, so the limit bounds the bytes too.
+    std::string t;
+    for (std::size_t i = 0; i < utf8.size() && room > 0;) {
+        // One line only: line breaks (typed Enter, pasted lines) are dropped.
+        if (utf8[i] == '\r' || utf8[i] == '\n') {
+            ++i;
+            continue;
+        }
+        const Sequence s = sequence(utf8, i);
+        if (s.wellFormed) {
+            t.append(utf8, i, s.size);
+        } else {
+            t += REPLACEMENT;
+        }
+        i += s.size;
+        --room;
     }
     if (t.empty()) return;
     text_.insert(caret_, t);
