@@ -7,6 +7,10 @@
 // - Decoding records of N names, ordinary or all sharing one value of the
 //   standard string hash, at two sizes: time should grow with N alone.
 // - Decoding the densest records that fit the file's 4 MB cap.
+// - A record of one long text and a quarter as many references to it as it
+//   has bytes, at 64 kB to 4 MB: written back (the save on quitting), and as
+//   the best classic row's name, the high-score screen filled and drawn.
+//   Time should grow with the size at most.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,10 +21,13 @@
 #include <vector>
 
 #include "Alternate.h"
+#include "GameScene.h"
 #include "game/Player.h"
 #include "platform/flash/net/SharedObject.h"
 #include "platform/flash/net/StoreFile.h"
 #include "platform/flash/net/StoreFormat.h"
+#include "screens/HighScoresUI.h"
+#include "support/ReferenceRecords.h"
 #include "support/StdHashCollisions.h"
 
 namespace {
@@ -131,5 +138,38 @@ void BM_DecodeDensest(benchmark::State& state) {
     state.SetLabel(names[state.range(0)]);
 }
 BENCHMARK(BM_DecodeDensest)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeReferences(benchmark::State& state) {
+    const auto value = StoreFormat::decode(
+        skitter_test::referencesRecord(skitter_test::ReferencesAt::ExtraField, static_cast<std::size_t>(state.range(0))));
+    if (!value) {
+        state.SkipWithError("refused");
+        return;
+    }
+    std::size_t written = 0;
+    for (auto _ : state) written = StoreFormat::encode(*value).size();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+BENCHMARK(BM_EncodeReferences)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
+
+// The game started on such a record (a scene per size, the last one kept):
+// the high-score screen filled again and a frame drawn.
+void BM_HighScoresWithReferencesAsName(benchmark::State& state) {
+    static std::unique_ptr<skitter_bench::GameScene> scene;
+    static std::int64_t sceneBytes = 0;
+    if (!scene || sceneBytes != state.range(0)) {
+        scene.reset();
+        scene = std::make_unique<skitter_bench::GameScene>(skitter_test::referencesRecord(
+            skitter_test::ReferencesAt::NameCell, static_cast<std::size_t>(state.range(0))));
+        sceneBytes = state.range(0);
+    }
+    auto& screen = *scene->game->highScoresUI;
+    for (auto _ : state) {
+        screen.show();
+        scene->frame();
+    }
+    state.counters["name_bytes"] = static_cast<double>(screen._namePlayer_1_ClassicTextTF->get_text().size());
+}
+BENCHMARK(BM_HighScoresWithReferencesAsName)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

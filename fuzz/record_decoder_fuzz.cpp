@@ -2,7 +2,8 @@
 // re-encodes within the file's size cap must decode again, under the budget
 // of the re-encoded text's own length, to an equal value that encodes the
 // same way: a save the game reads and writes back is never refused or reset
-// at the next start, and never drifts.
+// at the next start, and never drifts. Its text form, cut as the high-score
+// cells cut it, stays within the bound and begins with any shorter cut.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,9 @@ bool sameValue(const Dynamic& a, const Dynamic& b) {
 
 // The store file's size cap (StoreFile::MAX_SIZE), without linking the file code.
 constexpr std::size_t kMaxFileSize = std::size_t(4) << 20;
+// The high-score cells' bound, and a shorter one that may cut a character.
+constexpr std::size_t kCellBytes = 16384;
+constexpr std::size_t kShortBytes = 61;
 
 }  // namespace
 
@@ -57,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto value = StoreFormat::decode(text);
     if (!value) return 0;
+
+    const std::string cell = value->toString(kCellBytes);
+    const std::string shortCell = value->toString(kShortBytes);
+    if (cell.size() > kCellBytes || shortCell.size() > kShortBytes || cell.compare(0, shortCell.size(), shortCell) != 0) {
+        std::fprintf(stderr, "bounded text forms disagree:\n  %s\n  %s\n", shortCell.c_str(), cell.substr(0, 200).c_str());
+        std::abort();
+    }
 
     std::string once;
     try {

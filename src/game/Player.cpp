@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace com::quillonworks::tumblewing {
 
@@ -43,10 +44,13 @@ int hexDigit(char c) {
 }
 
 // A stored number is read through its text form, so a hand-edited " 12abc"
-// or "0x1F" still gives a score; values beyond int are clamped.
+// or "0x1F" still gives a score; values beyond int are clamped. A text is
+// read where it lies; other kinds through the start of their text form, which
+// holds any number whole (an array's or object's never starts with a digit).
 std::optional<int> parseStoredInt(const Dynamic& value) {
     if (value.isNull()) return std::nullopt;
-    const std::string text = value.toString();
+    const std::string shortForm = value.isString() ? std::string() : value.toString(64);
+    const std::string_view text = value.isString() ? std::string_view(value.asString()) : std::string_view(shortForm);
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;

@@ -29,17 +29,23 @@ Dynamic cell(bool classic, std::size_t row, std::size_t col) {
     return scoreCell(classic ? Player::loadClassicScoreTable() : Player::loadAdvancedScoreTable(), row, col);
 }
 
+// A cell shows the start of its text form, cut here: four times the longest
+// name the game stores (1,000 characters of up to four bytes), so those show
+// whole, while a hand-made cell (an array of a million references to one long
+// text, say) costs no more than this to show.
+constexpr std::size_t CELL_TEXT_BYTES = 16 * 1024;
+
 // Names and classic scores as stored; a missing row shows blank. An advanced
 // time counts a missing score as 0.
 std::string nameText(bool classic, std::size_t row) {
     Dynamic name = cell(classic, row, 0);
-    return name.isNull() ? std::string() : name.toString();
+    return name.isNull() ? std::string() : name.toString(CELL_TEXT_BYTES);
 }
 
 std::string scoreText(bool classic, std::size_t row) {
     Dynamic score = cell(classic, row, 1);
     if (!classic) return HighScoresUI::toTimeCode(score.asInt());
-    return score.isNull() ? std::string() : score.toString();
+    return score.isNull() ? std::string() : score.toString(CELL_TEXT_BYTES);
 }
 
 

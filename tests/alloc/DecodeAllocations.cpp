@@ -9,18 +9,24 @@
 #include <vector>
 
 #include "platform/flash/net/StoreFormat.h"
+#include "support/ReferenceRecords.h"
 
 namespace {
 
 bool counting = false;
 std::size_t requested = 0;  // bytes asked for while counting, whether freed or not
 
-std::size_t measure(const std::string& text, bool& decoded) {
+template <class F>
+std::size_t allocatedBy(F&& work) {
     requested = 0;
     counting = true;
-    decoded = flash::net::StoreFormat::decode(text).has_value();
+    work();
     counting = false;
     return requested;
+}
+
+std::size_t measure(const std::string& text, bool& decoded) {
+    return allocatedBy([&] { decoded = flash::net::StoreFormat::decode(text).has_value(); });
 }
 
 using flash::net::StoreFormat;
@@ -141,5 +147,27 @@ TEST(DecodeAllocations, DenseTextsStayWithinTheBound) {
         std::size_t bytes = measure(c.text, decoded);
         EXPECT_TRUE(decoded) << c.what;
         EXPECT_LE(bytes, bound(c.text.size())) << c.what;
+    }
+}
+
+// A 2 MB text and a million references to it, as a field the game writes
+// back and as a high-score name: writing the record back asks for a few times
+// the record's size, and the cell's text form, cut at 16 kB, for a few times
+// that, not for the two terabytes of copies it stands for.
+TEST(ReferenceAllocations, WritingAndShowingCostInProportionToTheText) {
+    using skitter_test::ReferencesAt;
+    for (ReferencesAt where : {ReferencesAt::ExtraField, ReferencesAt::NameCell}) {
+        const std::string text = skitter_test::referencesRecord(where, std::size_t(4) << 20);
+        const auto value = StoreFormat::decode(text);
+        ASSERT_TRUE(value.has_value());
+        std::size_t written = 0;
+        const std::size_t writing = allocatedBy([&] { written = StoreFormat::encode(*value).size(); });
+        EXPECT_EQ(written, text.size());
+        EXPECT_LE(writing, 6 * text.size());  // the text grown by doubling, and the tables
+
+        const haxe::Dynamic cell = where == ReferencesAt::ExtraField ? value->field("extra")
+                                                                     : value->field("classicScoresTable")[0][0];
+        const std::size_t showing = allocatedBy([&] { EXPECT_EQ(cell.toString(16384).size(), 16384u); });
+        EXPECT_LE(showing, 4 * 16384u);
     }
 }

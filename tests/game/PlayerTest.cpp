@@ -13,6 +13,7 @@
 
 #include "platform/flash/net/StoreFile.h"
 #include "platform/flash/net/StoreFormat.h"
+#include "support/ReferenceRecords.h"
 #include "support/TempDataHome.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +21,7 @@ using com::quillonworks::tumblewing::Player;
 using flash::net::SharedObject;
 using flash::net::StoreFormat;
 using haxe::Dynamic;
+using skitter_test::ReferencesAt;
 
 namespace {
 
@@ -130,6 +132,10 @@ TEST_F(PlayerStore, StoredNumbersAreReadThroughTheirText) {
         Dynamic stored;
         std::optional<int> value;
     };
+    // A hand-made cell of a million references to one 2 MB text, whose whole
+    // text form would take two terabytes.
+    const auto copies = StoreFormat::decode(skitter_test::referencesRecord(ReferencesAt::ExtraField, 4 << 20));
+    ASSERT_TRUE(copies.has_value());
     const std::vector<Case> cases = {
         {"missing", Dynamic(), std::nullopt},
         {"integer", 7, 7},
@@ -145,6 +151,9 @@ TEST_F(PlayerStore, StoredNumbersAreReadThroughTheirText) {
         {"float truncated at the point", 15.7, 15},
         {"boolean", true, std::nullopt},
         {"beyond int", "99999999999", INT_MAX},
+        {"array of references to a long text", copies->field("extra"), std::nullopt},
+        {"object", Dynamic::object(), std::nullopt},
+        {"digits after a long run of blanks", std::string(1 << 20, ' ') + "17", 17},
     };
     Player::init();
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 using haxe::Dynamic;
+using haxe::DynamicArray;
 using haxe::DynamicObject;
 
 namespace {
@@ -50,4 +51,46 @@ TEST(DynamicObject, TextsAreSharedNotCopied) {
     EXPECT_EQ(copy.sharedText(), row[0].sharedText());
     EXPECT_EQ(Dynamic(5).sharedText(), nullptr);
     EXPECT_EQ(Dynamic(haxe::SharedText()).asString(), "");
+}
+
+// The bounded text form is the start of the whole one, cut before a UTF-8
+// character it would split.
+TEST(DynamicText, BoundedFormIsTheStartOfTheWholeOne) {
+    Dynamic record = Dynamic::object();
+    record.setField("a", 1);
+    record.setField("b", Dynamic::array({"x", 2.5}));
+    const std::string whole = "{ a : 1, b : [x,2.5] }";
+    const std::string e = "\xC3\xA9";             // two bytes
+    const std::string bird = "\xF0\x9F\x90\xA6";  // four bytes
+    struct Case {
+        const char* what;
+        Dynamic value;
+        std::size_t bound;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"room to spare", record, 100, whole},
+        {"exactly the room", record, whole.size(), whole},
+        {"cut inside a nested array", record, 15, "{ a : 1, b : [x"},
+        {"cut after a field name", record, 10, "{ a : 1, b"},
+        {"no room", record, 0, ""},
+        {"a number", 123456, 3, "123"},
+        {"two-byte character that fits", "a" + e + e, 3, "a" + e},
+        {"two-byte character that does not", "a" + e + e, 4, "a" + e},
+        {"four-byte character, one byte short", "ab" + bird, 5, "ab"},
+        {"four-byte character, three bytes short", "ab" + bird, 3, "ab"},
+        {"inside an array", Dynamic::array({bird, bird}), 8, "[" + bird + ","},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.toString(c.bound), c.text) << c.what;
+        EXPECT_EQ(c.value.toString().substr(0, c.text.size()), c.text) << c.what;
+    }
+}
+
+// A million references to one 2 MB text: the whole form would take two
+// terabytes; the bounded one walks no further than its bound.
+TEST(DynamicText, BoundedFormOfManySharedCopiesStopsAtTheBound) {
+    const Dynamic text(std::string(2 << 20, 'x'));
+    Dynamic copies = Dynamic::array({Dynamic::array(DynamicArray(1 << 20, text)), 50});
+    EXPECT_EQ(copies.toString(16384), "[[" + std::string(16382, 'x'));
 }

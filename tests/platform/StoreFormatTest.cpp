@@ -8,11 +8,13 @@
 
 #include "platform/flash/errors/Error.h"
 #include "support/DefaultTablesRecord.h"
+#include "support/ReferenceRecords.h"
 #include "support/StdHashCollisions.h"
 
 using flash::net::StoreFormat;
 using haxe::Dynamic;
 using skitter_test::DEFAULT_TABLES_TEXT;
+using skitter_test::ReferencesAt;
 using skitter_test::defaultTablesRecord;
 
 namespace {
@@ -47,6 +49,7 @@ TEST(StoreFormat, EncodesEachKindOfValue) {
     sameName.setField("x", Dynamic::array({"", "", "Bird"}));
 
     Dynamic nested = Dynamic::array({Dynamic::array(), Dynamic::object()});
+    const Dynamic abc(haxe::makeText("abc"));
 
     const std::vector<Case> cases = {
         {"null", Dynamic(), "n"},
@@ -63,6 +66,7 @@ TEST(StoreFormat, EncodesEachKindOfValue) {
         {"empty text", "", "y0:"},
         {"empty text numbered too", Dynamic::array({"", ""}), "ay0:R0h"},
         {"field name and value share numbering", sameName, "oy4:BirdR0y1:xay0:R2R0hg"},
+        {"one storage twice and an equal copy", Dynamic::array({abc, "abc", abc, "abc"}), "ay3:abcR0R0R0h"},
         {"one missing element", Dynamic::array({1, Dynamic(), 2}), "ai1ni2h"},
         {"runs of missing elements", Dynamic::array({Dynamic(), Dynamic(), Dynamic(), 1, Dynamic(), Dynamic()}),
          "au3i1u2h"},
@@ -190,6 +194,21 @@ TEST(StoreFormat, TextsReadAgainShareTheFirstCopy) {
     EXPECT_EQ((*v)[1].sharedText(), first);
     EXPECT_EQ((*v)[2].obj().fields()[0].first, first);   // as a field name
     EXPECT_EQ((*v)[2].field("abc").sharedText(), first);  // and its value
+}
+
+// A 2 MB text and a million references to it, in a field the game only
+// writes back or as a score row's name: read and written back byte for byte,
+// each way at a cost that follows the text's size (finding each reference's
+// number by hashing its text again took minutes per save at this size).
+TEST(StoreFormat, ManyReferencesToALongTextRoundTrip) {
+    for (ReferencesAt where : {ReferencesAt::ExtraField, ReferencesAt::NameCell}) {
+        const std::string text = skitter_test::referencesRecord(where, std::size_t(4) << 20);
+        auto value = StoreFormat::decode(text);
+        ASSERT_TRUE(value.has_value());
+        const std::string again = StoreFormat::encode(*value);
+        EXPECT_EQ(again.size(), text.size());
+        EXPECT_TRUE(again == text) << "written back otherwise";  // not printed: 4 MB
+    }
 }
 
 // Missing elements are counted against a fixed allowance, not the budget: a

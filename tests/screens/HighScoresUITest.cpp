@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/flash/net/StoreFormat.h"
 #include "screens/CustomButton.h"
 #include "screens/ScreensFixture.h"
+#include "support/ReferenceRecords.h"
 
 using skitter_test::ScreensFixture;
 namespace tw = com::quillonworks::tumblewing;
@@ -144,4 +146,27 @@ TEST_F(Scores, DamagedRowsShowBlanksAndAMissingTimeAsZero) {
     advanced.arr().pop_back();
     build();
     EXPECT_EQ(rows(false), (std::vector<std::string>{"Odd 00:00:00", "Bird 00:20:00", " 00:00:00"}));
+}
+
+// A name cell of a million references to one 2 MB text (its whole text form
+// would take two terabytes) shows the start of that form, while the longest
+// name the game stores, every character four bytes, shows whole.
+TEST_F(Scores, HugeCellsShowTheirStartAndLongestNamesWhole) {
+    auto record = flash::net::StoreFormat::decode(
+        skitter_test::referencesRecord(skitter_test::ReferencesAt::NameCell, 4 << 20));
+    ASSERT_TRUE(record.has_value());
+    tw::Player::so->data.setField("classicScoresTable", record->field("classicScoresTable"));
+    std::string longest;
+    for (int i = 0; i < 1000; ++i) longest += "\xF0\x9F\x90\xA6";
+    tw::Player::loadAdvancedScoreTable()[0][0] = longest;
+
+    build();
+    screen->show();
+    const std::string shown = screen->_namePlayer_1_ClassicTextTF->get_text();
+    EXPECT_GE(shown.size(), longest.size());
+    EXPECT_LE(shown.size(), std::size_t(64) << 10);
+    EXPECT_TRUE(shown == "[" + std::string(shown.size() - 1, 'x')) << shown.substr(0, 20);
+    EXPECT_EQ(screen->_scorePlayer_1_ClassicTextTF->get_text(), "50");
+    EXPECT_EQ(rows(true)[1], " ");
+    EXPECT_EQ(screen->_namePlayer_1_AdvancedTextTF->get_text(), longest);
 }

@@ -243,38 +243,72 @@ static std::string floatText(double v) {
 }
 
 std::string Dynamic::toString() const {
+    std::string out;
+    appendText(out, std::numeric_limits<std::size_t>::max());
+    return out;
+}
+
+std::string Dynamic::toString(std::size_t maxBytes) const {
+    std::string out;
+    appendText(out, maxBytes);
+    if (out.size() <= maxBytes) return out;
+    // The walk stopped one byte or more past the bound: when that byte
+    // continues a character, cut before the character's lead (three steps
+    // back at most, so a text of stray continuation bytes loses no more).
+    std::size_t cut = maxBytes;
+    for (int step = 0; step < 3 && cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80; ++step) --cut;
+    out.resize(cut);
+    return out;
+}
+
+void Dynamic::appendText(std::string& out, std::size_t limit) const {
+    // Each piece goes in whole while it fits, else up to one byte past the
+    // bound, which tells the caller a character may have been cut.
+    auto put = [&out, limit](std::string_view piece) {
+        if (out.size() > limit) return;
+        const std::size_t room = limit - out.size();
+        out.append(piece.data(), piece.size() <= room ? piece.size() : room + 1);
+    };
+    if (out.size() > limit) return;
     switch (kind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return std::get<bool>(value_) ? "true" : "false";
-        case Kind::Int: return std::to_string(std::get<int>(value_));
-        case Kind::Float: return floatText(std::get<double>(value_));
-        case Kind::String: return asString();
+        case Kind::Null: put("null"); return;
+        case Kind::Bool: put(std::get<bool>(value_) ? "true" : "false"); return;
+        case Kind::Int: put(std::to_string(std::get<int>(value_))); return;
+        case Kind::Float: put(floatText(std::get<double>(value_))); return;
+        case Kind::String: put(asString()); return;
         case Kind::Array: {
-            std::string out = "[";
+            put("[");
             const auto& a = arr();
             for (std::size_t i = 0; i < a.size(); ++i) {
-                if (i) out += ",";
-                out += a[i].toString();
+                if (out.size() > limit) return;
+                if (i) put(",");
+                a[i].appendText(out, limit);
             }
-            return out + "]";
+            put("]");
+            return;
         }
         case Kind::Object: {
-            std::string out = "{";
+            put("{");
             bool first = true;
             for (const auto& f : obj().fields()) {
-                out += first ? " " : ", ";
+                if (out.size() > limit) return;
+                put(first ? " " : ", ");
                 first = false;
-                out += *f.first + " : " + f.second.toString();
+                put(*f.first);
+                put(" : ");
+                f.second.appendText(out, limit);
             }
-            return out + (first ? "}" : " }");
+            put(first ? "}" : " }");
+            return;
         }
         case Kind::Ref: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "#%lx", static_cast<unsigned long>(identity()));
-            return buf;
+            put(buf);
+            return;
         }
     }
-    return "null";
+    put("null");
 }
 
 bool operator==(const Dynamic& a, const Dynamic& b) {

@@ -150,12 +150,20 @@ public:
     // The text form of a value: "null", "true", decimal integers, floats in
     // their shortest round-trip form, arrays as "[a,b]", objects as "{ a : 1 }".
     std::string toString() const;
+    // Its first maxBytes bytes at most, cut before a UTF-8 character that
+    // would not fit. Walks no further than that, so its cost follows the
+    // bound, not the value: a stored array of a million references to one
+    // long text costs what its start costs.
+    std::string toString(std::size_t maxBytes) const;
 
     // Dynamic equality: the same object, or equal plain values (a number equals
     // a number of the same value, a text equals a text).
     friend bool operator==(const Dynamic& a, const Dynamic& b);
 
 private:
+    // Appends the text form to `out` until it holds more than `limit` bytes.
+    void appendText(std::string& out, std::size_t limit) const;
+
     template <class T>
     static void* completeAddress(T* p) {
         if constexpr (std::is_polymorphic_v<T>) {

@@ -107,22 +107,37 @@ public:
     }
 
 private:
-    // Keyed by views of the value's own texts, which outlive the writer.
+    // Texts are numbered by content, but a storage already seen is found by
+    // its address: a text shared by many values (a name read back through
+    // many references) is hashed once, not once per copy. Both tables hold
+    // the value's own texts, which outlive the writer.
     std::unordered_map<std::string_view, std::size_t, haxe::KeyedStringHash> texts_;
+    std::unordered_map<const std::string*, std::size_t> storages_;
     std::vector<std::uintptr_t> open_;  // containers being written, to refuse cycles
     std::size_t missing_ = 0;
 
+    // `s` is the text's own storage (a SharedText's target), not a copy.
     void text(const std::string& s) {
+        auto seen = storages_.find(&s);
+        if (seen != storages_.end()) {
+            reference(seen->second);
+            return;
+        }
         auto [found, isNew] = texts_.try_emplace(s, texts_.size());
+        storages_.emplace(&s, found->second);
         if (!isNew) {
-            out += 'R';
-            out += std::to_string(found->second);
+            reference(found->second);
             return;
         }
         out += 'y';
         out += std::to_string(escapedLength(s));
         out += ':';
         appendEscaped(out, s);
+    }
+
+    void reference(std::size_t number) {
+        out += 'R';
+        out += std::to_string(number);
     }
 
     void enter(const Dynamic& v) {
