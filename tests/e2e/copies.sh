@@ -52,11 +52,13 @@ button_positions "$GAME"
 
 box_id() { xwininfo -name Error 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' || true; }
 
-# Copy A: the first start writes the store.
+# Copy A: the first start writes the store twice (the display state, then
+# the first screen with both tables).
 launch_game "$GAME"
 FIRST_WID=$WID
-for _ in $(seq 100); do [ -s "$STORE" ] && break; sleep 0.1; done
-[ -s "$STORE" ] || fail "the first copy wrote no store file"
+for _ in $(seq 100); do grep -q advancedScoresTable "$STORE" 2>/dev/null && break; sleep 0.1; done
+grep -q advancedScoresTable "$STORE" 2>/dev/null || fail "the first copy wrote no store file"
+sleep 0.5
 BEFORE=$(cat "$STORE")
 BEFORE_TIME=$(stat -c %Y.%i "$STORE")
 
@@ -82,13 +84,21 @@ OTHER_PID=""
 
 # Copy A goes on undisturbed: a classic run ends (the bird just falls) and is
 # saved. The box took the keyboard, and without a window manager nobody gives
-# it back: the game pauses while it has no focus.
+# it back: the game pauses while it has no focus. SDL drops a click that it
+# reads right after the window gains focus (so that the click which focuses
+# a window does nothing); on a busy machine that can be any of the next few,
+# so the clicks are tried again until the run has ended.
 WID=$FIRST_WID
 xdotool windowfocus --sync "$WID"
-click "$START_X" "$START_Y"
-sleep 0.4
-click "$CLASSIC_X" "$CLASSIC_Y"
-wait_store_change "$BEFORE"
+sleep 0.5
+for _ in 1 2 3; do
+  click "$START_X" "$START_Y"
+  sleep 0.5
+  click "$CLASSIC_X" "$CLASSIC_Y"
+  for _ in $(seq 60); do [ "$(cat "$STORE")" != "$BEFORE" ] && break; sleep 0.1; done
+  [ "$(cat "$STORE")" != "$BEFORE" ] && break
+done
+[ "$(cat "$STORE")" != "$BEFORE" ] || fail "the first copy saved no run after the second was turned away"
 SAVED=$(cat "$STORE")
 # SIGTERM ends the running game at once: exit code 0, nothing more saved.
 kill -TERM "$GAME_PID"
