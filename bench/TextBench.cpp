@@ -17,6 +17,7 @@
 #include "platform/flash/ui/Keyboard.h"
 #include "screens/GameOverUI.h"
 #include "screens/HighScoresUI.h"
+#include "support/ClipboardHost.h"
 
 namespace {
 
@@ -109,21 +110,9 @@ void BM_HighScoresWithA3MBName(benchmark::State& state) {
 }
 BENCHMARK(BM_HighScoresWithA3MBName)->Unit(benchmark::kMillisecond);
 
-// A window system whose clipboard holds a given text, handed out as a copy
-// as the real window's is.
-class ClipboardOnly : public platform::Host {
-public:
-    std::string clipboard;
-    void pumpEvents() override {}
-    void renderFrame(flash::display::Stage&) override {}
-    void setDisplayState(flash::display::StageDisplayState) override {}
-    void waitUntil(double) override {}
-    std::string clipboardText() override { return clipboard; }
-};
-
 void BM_NameFieldPasteOf1MBBadBytes(benchmark::State& state) {
     static NameEntryScene s;
-    ClipboardOnly host;
+    skitter_test::ClipboardHost host;
     host.clipboard = "Bad" + std::string(1000 * 1000, '\x80');
     double pasteMs = 0, frameMs = 0;
     using clock = std::chrono::steady_clock;

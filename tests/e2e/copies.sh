@@ -115,13 +115,7 @@ GAME_PID=""
 # A script starts its background jobs with SIGINT ignored; this one gets it as from a terminal.
 env --default-signal=INT "$GAME" >"$WORK/after-kill.log" 2>&1 &
 GAME_PID=$!
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)
-  [ -n "$WID" ] && break
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "after SIGKILL of the last copy the next start opened no window"
+wait_window
 sleep 1
 [ -z "$(box_id)" ] || fail "after SIGKILL of the last copy the next start showed an error box"
 kill -INT "$GAME_PID"
@@ -144,13 +138,7 @@ READ_ONLY=$(cat "$STORE")
 "${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
   "$GAME" >"$WORK/read-only.log" 2>&1 &
 GAME_PID=$!
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)
-  [ -n "$WID" ] && break
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "with a read-only save the game opened no window"
+wait_window
 sleep 1
 quit_game
 [ "$(cat "$STORE")" = "$READ_ONLY" ] || fail "the read-only save was written"

@@ -25,6 +25,11 @@ start_xvfb() { # WIDTHxHEIGHT
 launch_game() { # path/to/SkitterBirdHD
   "$1" >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
+  wait_window
+}
+
+# Waits for the window of the game started as $GAME_PID and sets WID.
+wait_window() {
   WID=""
   for _ in $(seq 100); do
     WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)

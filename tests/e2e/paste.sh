@@ -43,18 +43,25 @@ printf '%s' 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg' >"$STORE"
 
 button_positions "$GAME"
 
+# From the first screen, a classic run without flaps: the bird falls, the run
+# ends (flushing the store), the name entry opens and its field is clicked.
+# AT_END is the store then.
+run_to_name_entry() {
+  local atStart
+  atStart=$(cat "$STORE")
+  click "$START_X" "$START_Y"
+  sleep 0.4
+  click "$CLASSIC_X" "$CLASSIC_Y"
+  wait_store_change "$atStart"
+  sleep 0.5
+  AT_END=$(cat "$STORE")
+  click 512 "$NAME_Y"
+}
+
 launch_game "$GAME"
 wait_store_change 'oy18:classicScoresTableaay1:Ai-1hay1:Bi-2hay1:Ci-3hhg'
 sleep 1
-AT_START=$(cat "$STORE")
-click "$START_X" "$START_Y"
-sleep 0.4
-click "$CLASSIC_X" "$CLASSIC_Y"
-# No flaps: the bird falls, the run ends (flushing the store), the name entry opens.
-wait_store_change "$AT_START"
-sleep 0.5
-AT_END=$(cat "$STORE")
-click 512 "$NAME_Y"
+run_to_name_entry
 
 # 700 "!" on the clipboard, pasted twice: the second paste is cut at 1,000.
 head -c 700 /dev/zero | tr '\0' '!' | xclip -selection clipboard -loops 0 &
@@ -82,14 +89,7 @@ quit_game
 # is cut at 1,000 characters, the save stays small and happens.
 launch_game "$GAME"
 sleep 1.5
-AT_START=$(cat "$STORE")
-click "$START_X" "$START_Y"
-sleep 0.4
-click "$CLASSIC_X" "$CLASSIC_Y"
-wait_store_change "$AT_START"
-sleep 0.5
-AT_END=$(cat "$STORE")
-click 512 "$NAME_Y"
+run_to_name_entry
 { printf 'Bad'; head -c 1000000 /dev/zero | tr '\0' '\200'; } >"$WORK/clipboard"
 xclip -selection clipboard -t UTF8_STRING -loops 0 <"$WORK/clipboard" &
 CLIP_PID=$!

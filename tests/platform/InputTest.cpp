@@ -11,6 +11,7 @@
 #include "platform/flash/text/TextField.h"
 #include "platform/flash/ui/Keyboard.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ClipboardHost.h"
 
 namespace {
 
@@ -102,17 +103,6 @@ TEST_F(InputTest, TypedTextGoesToTheFocusedInputFieldOnly) {
     EXPECT_EQ(field->get_text(), "J");
 }
 
-// A window system whose clipboard holds a given text.
-class ClipboardHost : public platform::Host {
-public:
-    std::string clipboard;
-    void pumpEvents() override {}
-    void renderFrame(flash::display::Stage&) override {}
-    void setDisplayState(flash::display::StageDisplayState) override {}
-    void waitUntil(double) override {}
-    std::string clipboardText() override { return clipboard; }
-};
-
 // An input field on the stage, holding the keyboard focus.
 class TextFieldInputTest : public ::testing::Test {
 protected:
@@ -141,7 +131,7 @@ protected:
     }
     void focus() { Runtime::get().stage().set_focus(field.get()); }
 
-    ClipboardHost host;
+    skitter_test::ClipboardHost host;
     std::shared_ptr<TextField> field;
 };
 
