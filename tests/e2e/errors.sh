@@ -39,7 +39,9 @@ grep -q '^Error: ' "$WORK/out2.log" || { echo "errors: started elsewhere, no err
 # that names no X server: SDL would draw off screen, unseen, for ever. One
 # line says why and how to give a display, the game ends at once with exit
 # code 0, and no save is made. XDG_RUNTIME_DIR is set as in any login
-# session; without it the Wayland library adds a line of its own.
+# session; without it the Wayland library adds a line of its own. Under the
+# leak checker its list of suppressions used would add lines too.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 for display in none :$((RANDOM % 1000 + 3000)); do
   DATA="$WORK/data-no-display"
   rm -rf "$DATA"
