@@ -28,12 +28,21 @@ launch_game() { # path/to/SkitterBirdHD
   wait_window
 }
 
-# Waits for the window of the game started as $GAME_PID and sets WID.
+# Waits for the window of the game started as $GAME_PID and sets WID. SDL
+# may replace the window it first shows by a new one as it sets up OpenGL,
+# so a window counts once the same one is found three times in a row.
 wait_window() {
+  local seen="" same=0
   WID=""
-  for _ in $(seq 100); do
-    WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | head -1 || true)
-    [ -n "$WID" ] && break
+  for _ in $(seq 150); do
+    WID=$(xdotool search --name '^Skitter Bird HD$' 2>/dev/null | tail -1 || true)
+    if [ -n "$WID" ] && [ "$WID" = "$seen" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      seen=$WID
+      same=0
+    fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
     sleep 0.1
   done
