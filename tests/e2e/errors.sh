@@ -99,7 +99,7 @@ done
 # through SDL's quit, with exit code 0 and nothing saved; the box must end
 # the same way at once, and not leave itself behind on the screen (SDL draws
 # it from a child process). The box once ignored both until it was clicked.
-fail() { echo "errors: $*" >&2; for f in "$WORK"/box-*.log; do [ -f "$f" ] && cat "$f" >&2; done; exit 1; }
+fail() { echo "errors: $*" >&2; for f in "$WORK"/box-*.log "$WORK"/xvfb.log; do [ -f "$f" ] && cat "$f" >&2; done; exit 1; }
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
 done

@@ -4,10 +4,12 @@
 
 # Starts Xvfb on a display number nobody uses. Xvfb picks the number itself
 # (-displayfd), so scripts started at the same time never take the same one.
+# Without -noreset it starts afresh whenever its last client leaves, and a
+# game started just then finds no server to connect to.
 start_xvfb() { # WIDTHxHEIGHT
   local numberFile="$WORK/xvfb.display"
   : >"$numberFile"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$numberFile" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp 3>"$numberFile" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   DISP=""
   for _ in $(seq 100); do
