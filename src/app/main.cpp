@@ -26,7 +26,8 @@ constexpr int kExitCode = 0;
 
 // The running game ends on SIGTERM and SIGINT (QuitSignals): exit code 0,
 // nothing saved. The error box waits for its click inside SDL, where no
-// event is read, so while it is open those signals end the process here. _exit is async-signal-safe, and it also skips the leak check of the
+// event is read, so while it is open those signals end the process here.
+// _exit is async-signal-safe, and it also skips the leak check of the
 // sanitizer builds, which would report everything the failed start-up has
 // not let go of yet.
 void endOnSignal(int) { _exit(kExitCode); }

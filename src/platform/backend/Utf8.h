@@ -27,35 +27,6 @@ inline std::size_t previous(std::string_view s, std::size_t i) {
     return i;
 }
 
-// The code point of the character [i, end); U+FFFD when its bytes are not
-// one well-formed UTF-8 sequence.
-inline char32_t decode(std::string_view s, std::size_t i, std::size_t end) {
-    constexpr char32_t BAD = 0xFFFD;
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t n = end - i;
-    if (lead < 0x80) return n == 1 ? lead : BAD;
-    std::size_t want;
-    char32_t cp;
-    if ((lead & 0xE0) == 0xC0) {
-        want = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        want = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        want = 4;
-        cp = lead & 0x07;
-    } else {
-        return BAD;
-    }
-    if (n != want) return BAD;
-    for (std::size_t k = i + 1; k < end; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
-    // Overlong forms, surrogates and values past Unicode are not characters.
-    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[want] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return BAD;
-    return cp;
-}
-
 // U+FFFD REPLACEMENT CHARACTER, in UTF-8.
 inline constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
@@ -97,6 +68,19 @@ inline Sequence sequence(std::string_view s, std::size_t i) {
         ++n;
     }
     return {n, n == want};
+}
+
+// The code point of the character [i, end); U+FFFD when its bytes are not
+// one well-formed UTF-8 sequence.
+inline char32_t decode(std::string_view s, std::size_t i, std::size_t end) {
+    const Sequence seq = sequence(s.substr(0, end), i);
+    if (!seq.wellFormed || seq.size != end - i) return 0xFFFD;
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (seq.size == 1) return lead;
+    // The lead keeps 5, 4 or 3 bits of a 2-, 3- or 4-byte character.
+    char32_t cp = lead & (0x7F >> seq.size);
+    for (std::size_t k = i + 1; k < end; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return cp;
 }
 
 }  // namespace platform::backend::utf8
