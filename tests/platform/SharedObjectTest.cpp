@@ -6,7 +6,10 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <filesystem>
@@ -31,6 +34,24 @@ using flash::net::SharedObjectFlushStatus;
 using haxe::Dynamic;
 using skitter_test::DEFAULT_TABLES_TEXT;
 using skitter_test::defaultTablesRecord;
+
+namespace {
+
+// While set, fchmod fails as on a file system that lets a file be written but
+// not its mode changed (vfat or exFAT mounted for another owner, some network
+// shares). Counts the refusals, so a test can tell the store really asked.
+int refusedModeChanges = -1;
+
+}  // namespace
+
+extern "C" int fchmod(int fd, mode_t mode) {
+    if (refusedModeChanges >= 0) {
+        ++refusedModeChanges;
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
 
 namespace {
 
@@ -402,5 +423,25 @@ TEST_F(SharedObjectStore, AReadOnlySaveIsNotReplacedAndARewriteKeepsThePermissio
     }
     EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici2g");
     EXPECT_EQ(fs::status(storeFile()).permissions(), readOnly);
+    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
+}
+
+// Keeping the old permissions is a courtesy: where the file system refuses
+// the mode change, the save is still written.
+TEST_F(SharedObjectStore, ASaveIsWrittenWhereItsModeCannotBeSet) {
+    auto so = SharedObject::getLocal("durer_uve");
+    so->data.setField("scoreclassic", 1);
+    so->flush();
+    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    refusedModeChanges = 0;
+    so->data.setField("scoreclassic", 2);
+    const auto status = so->flush();
+    const int refusals = refusedModeChanges;
+    refusedModeChanges = -1;
+
+    EXPECT_GT(refusals, 0) << "the rewrite no longer asks for the old mode";
+    EXPECT_EQ(status, SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici2g");
     EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
 }

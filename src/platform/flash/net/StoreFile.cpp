@@ -323,7 +323,10 @@ void StoreFile::write(const std::string& path, const std::string& text) {
     if (fd < 0) fail("cannot create", temp, errno);
     try {
         // The new file is the old one with new content: same permissions.
-        if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) fail("cannot set the permissions of", temp, errno);
+        // Only a courtesy: some file systems (vfat or exFAT mounted for
+        // another owner, some network shares) let a file be written but
+        // not its mode changed, and the save matters more than its mode.
+        if (replacing) (void)::fchmod(fd, old.st_mode & 0777);
         writeAll(fd, text, temp);
         if (::fsync(fd) != 0) fail("cannot sync", temp, errno);
     } catch (...) {

@@ -56,7 +56,8 @@ public:
     // its final target, which is replaced (and created when the link
     // dangles), so the link stays a link. Missing folders are made. A file
     // this process may not write (a save the player made read-only) is not
-    // replaced either, and the new file keeps the old one's permission bits.
+    // replaced either, and the new file keeps the old one's permission bits
+    // where the file system lets them be set.
     // Throws flash::errors::Error on failure, a text over MAX_SIZE included.
     static void write(const std::string& path, const std::string& text);
 
