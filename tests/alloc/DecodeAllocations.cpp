@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/flash/net/StoreFormat.h"
+#include "support/NameRecords.h"
 #include "support/ReferenceRecords.h"
 
 namespace {
@@ -108,6 +109,14 @@ TEST(DecodeAllocations, ReferencesToALongTextCostTheirSlotsOnly) {
         std::size_t bytes = measure(c.text, decoded);
         EXPECT_TRUE(decoded) << c.what;
         EXPECT_LE(bytes, bound(c.text.size()) / 2) << c.what;
+    }
+    // Long texts as names again and again, written out twice too.
+    for (skitter_test::NameShape shape : skitter_test::allNameShapes()) {
+        const std::string text = skitter_test::nameRecord(shape, std::size_t(1) << 20).text;
+        bool decoded = false;
+        std::size_t bytes = measure(text, decoded);
+        EXPECT_TRUE(decoded) << skitter_test::nameShapeLabel(shape);
+        EXPECT_LE(bytes, bound(text.size()) / 2) << skitter_test::nameShapeLabel(shape);
     }
 }
 

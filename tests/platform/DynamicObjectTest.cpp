@@ -45,6 +45,32 @@ TEST(DynamicObject, FieldsKeepTheirOrderAndAreFoundAtAnySize) {
     }
 }
 
+// Long names that differ only in their last byte, set and found through
+// their storages, through other storages of the same bytes and through the
+// bytes alone, small and indexed: each finds its own field and no other.
+TEST(DynamicObject, LongNamesAreFoundBySameStorageOrSameBytesAlone) {
+    for (int count : {2, static_cast<int>(DynamicObject::LINEAR_SEARCH_LIMIT) + 2}) {
+        const std::string stem(DynamicObject::SHORT_NAME * 4, 'n');
+        std::vector<haxe::SharedText> names;
+        DynamicObject o;
+        for (int i = 0; i < count; ++i) {
+            names.push_back(haxe::makeText(stem + static_cast<char>('a' + i)));
+            o.set(names.back(), i);
+        }
+        for (int i = 0; i < count; ++i) {
+            const haxe::SharedText alike = haxe::makeText(*names[i]);
+            ASSERT_EQ(o.find(names[i])->asInt(), i) << count;
+            EXPECT_EQ(o.find(alike)->asInt(), i) << count;
+            EXPECT_EQ(o.find(std::string_view(*names[i]))->asInt(), i) << count;
+            o.set(alike, i + 100);  // the same name: its field takes the value
+        }
+        EXPECT_EQ(o.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(o.find(names[0])->asInt(), 100) << count;
+        EXPECT_EQ(o.find(haxe::makeText(stem + 'z')), nullptr) << count;
+        EXPECT_EQ(o.find(stem), nullptr) << count;
+    }
+}
+
 TEST(DynamicObject, TextsAreSharedNotCopied) {
     Dynamic row = Dynamic::array({std::string(1000, 'x'), 5});
     Dynamic copy = row[0];

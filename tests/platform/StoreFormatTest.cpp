@@ -8,6 +8,7 @@
 
 #include "platform/flash/errors/Error.h"
 #include "support/DefaultTablesRecord.h"
+#include "support/NameRecords.h"
 #include "support/ReferenceRecords.h"
 #include "support/StdHashCollisions.h"
 
@@ -194,6 +195,15 @@ TEST(StoreFormat, TextsReadAgainShareTheFirstCopy) {
     EXPECT_EQ((*v)[1].sharedText(), first);
     EXPECT_EQ((*v)[2].obj().fields()[0].first, first);   // as a field name
     EXPECT_EQ((*v)[2].field("abc").sharedText(), first);  // and its value
+
+    // A long text written out in full again is read into the first copy
+    // too, so an object knows it as the same name without reading it.
+    const std::string stem(100, 'x');
+    auto w = StoreFormat::decode("ay101:" + stem + "ay101:" + stem + "ay101:" + stem + "bh");
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ((*w)[1].sharedText(), (*w)[0].sharedText());
+    EXPECT_NE((*w)[2].sharedText(), (*w)[0].sharedText());
+    EXPECT_EQ((*w)[2].asString(), stem + "b");
 }
 
 // A 2 MB text and a million references to it, in a field the game only
@@ -208,6 +218,21 @@ TEST(StoreFormat, ManyReferencesToALongTextRoundTrip) {
         const std::string again = StoreFormat::encode(*value);
         EXPECT_EQ(again.size(), text.size());
         EXPECT_TRUE(again == text) << "written back otherwise";  // not printed: 4 MB
+    }
+}
+
+// Field names that are long texts named again and again, in one object or
+// in many, written out twice alike or alike but their last byte: read and
+// written back as before, at a cost that follows the file's size (comparing
+// or hashing the whole name at each repeat took minutes at this size).
+TEST(StoreFormat, NamesMadeOfLongTextsReadInProportionToTheFile) {
+    for (skitter_test::NameShape shape : skitter_test::allNameShapes()) {
+        const auto record = skitter_test::nameRecord(shape, std::size_t(4) << 20);
+        auto value = StoreFormat::decode(record.text);
+        ASSERT_TRUE(value.has_value()) << skitter_test::nameShapeLabel(shape);
+        const std::string written = StoreFormat::encode(*value);
+        EXPECT_EQ(written.size(), record.written.size()) << skitter_test::nameShapeLabel(shape);
+        EXPECT_TRUE(written == record.written) << skitter_test::nameShapeLabel(shape) << ": written back otherwise";
     }
 }
 

@@ -6,12 +6,27 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/haxe/KeyedHash.h"
 
 namespace haxe {
 
-SharedText makeText(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+SharedText makeText(std::string text) { return std::make_shared<const TextStorage>(std::move(text)); }
+
+std::uint64_t textHash(std::string_view text) {
+    const std::uint64_t hash = keyedHash(text);
+    return hash != 0 ? hash : 1;  // 0 marks a storage whose hash is not worked out yet
+}
+
+std::uint64_t TextStorage::hash() const {
+    std::uint64_t hash = hash_.load(std::memory_order_relaxed);
+    if (hash == 0) {
+        hash = textHash(*this);
+        hash_.store(hash, std::memory_order_relaxed);
+    }
+    return hash;
+}
 
 // Open addressing with linear probing over positions in fields_; at most
 // half full, so a search ends after a slot or two. Each slot also keeps the
@@ -21,12 +36,24 @@ struct DynamicObject::Index {
     std::vector<std::uint64_t> slots;  // hash tag << 32 | position + 1; 0 is an empty slot
 
     std::size_t mask() const { return slots.size() - 1; }
-    static std::uint64_t hash(std::string_view name) { return keyedHash(name); }
     static std::uint64_t tag(std::uint64_t hash) { return hash & ~std::uint64_t(0xFFFFFFFF); }
     void insert(std::uint64_t hash, std::size_t pos) {
         std::size_t i = static_cast<std::size_t>(hash) & mask();
         while (slots[i] != 0) i = (i + 1) & mask();
         slots[i] = tag(hash) | (pos + 1);
+    }
+};
+
+// A name being looked up: its bytes, its storage when it has one, and its
+// hash, worked out at most once per lookup and only when needed.
+struct DynamicObject::Probe {
+    std::string_view text;
+    const TextStorage* storage = nullptr;
+    mutable std::uint64_t hashValue = 0;
+
+    std::uint64_t hash() const {
+        if (hashValue == 0) hashValue = storage != nullptr ? storage->hash() : textHash(text);
+        return hashValue;
     }
 };
 
@@ -46,33 +73,49 @@ DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
     return *this;
 }
 
-std::size_t DynamicObject::position(std::string_view name) const {
+bool DynamicObject::sameName(const TextStorage& field, const Probe& name) {
+    if (&field == name.storage) return true;  // one storage, one name
+    if (field.size() != name.text.size()) return false;
+    if (field.size() > SHORT_NAME && field.hash() != name.hash()) return false;
+    return std::string_view(field) == name.text;
+}
+
+std::size_t DynamicObject::position(const Probe& name) const {
     if (!index_) {
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (*fields_[i].first == name) return i;
+            if (sameName(*fields_[i].first, name)) return i;
         }
         return fields_.size();
     }
-    const std::uint64_t hash = Index::hash(name);
+    const std::uint64_t hash = name.hash();
     const std::uint64_t tag = Index::tag(hash);
     const std::size_t mask = index_->mask();
     for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
         const std::uint64_t slot = index_->slots[i];
         if (slot == 0) return fields_.size();
-        if ((slot & ~std::uint64_t(0xFFFFFFFF)) != tag) continue;
+        if (Index::tag(slot) != tag) continue;
         const std::size_t pos = static_cast<std::size_t>(slot & 0xFFFFFFFF) - 1;
-        if (*fields_[pos].first == name) return pos;
+        if (sameName(*fields_[pos].first, name)) return pos;
     }
 }
 
 const Dynamic* DynamicObject::find(std::string_view name) const {
-    const std::size_t i = position(name);
+    const std::size_t i = position(Probe{name});
     return i < fields_.size() ? &fields_[i].second : nullptr;
 }
 
 Dynamic* DynamicObject::find(std::string_view name) {
-    const std::size_t i = position(name);
+    return const_cast<Dynamic*>(std::as_const(*this).find(name));
+}
+
+const Dynamic* DynamicObject::find(const SharedText& name) const {
+    if (!name) return find(std::string_view());  // as set stores it: the empty name
+    const std::size_t i = position(Probe{*name, name.get()});
     return i < fields_.size() ? &fields_[i].second : nullptr;
+}
+
+Dynamic* DynamicObject::find(const SharedText& name) {
+    return const_cast<Dynamic*>(std::as_const(*this).find(name));
 }
 
 void DynamicObject::set(std::string_view name, Dynamic value) {
@@ -85,7 +128,7 @@ void DynamicObject::set(std::string_view name, Dynamic value) {
 
 void DynamicObject::set(SharedText name, Dynamic value) {
     if (!name) name = makeText({});
-    if (Dynamic* existing = find(*name)) {
+    if (Dynamic* existing = find(name)) {
         *existing = std::move(value);
     } else {
         append(std::move(name), std::move(value));
@@ -98,7 +141,7 @@ void DynamicObject::append(SharedText name, Dynamic value) {
     if (!index_ || 2 * fields_.size() > index_->slots.size()) {
         rebuildIndex();
     } else {
-        index_->insert(Index::hash(*fields_.back().first), fields_.size() - 1);
+        index_->insert(fields_.back().first->hash(), fields_.size() - 1);
     }
 }
 
@@ -111,11 +154,11 @@ void DynamicObject::rebuildIndex() {
     // A quarter to a half full: append rebuilds when it would pass a half,
     // so the slots double as the fields do.
     index_->slots.assign(std::bit_ceil(2 * fields_.size()), 0);
-    for (std::size_t i = 0; i < fields_.size(); ++i) index_->insert(Index::hash(*fields_[i].first), i);
+    for (std::size_t i = 0; i < fields_.size(); ++i) index_->insert(fields_[i].first->hash(), i);
 }
 
 bool DynamicObject::remove(std::string_view name) {
-    const std::size_t i = position(name);
+    const std::size_t i = position(Probe{name});
     if (i == fields_.size()) return false;
     fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(i));
     // The later fields moved down one place: index them again (removal is

@@ -3,6 +3,7 @@
 // the small untyped helper package. Arrays and objects are shared by
 // reference, so handing out a record's array lets the caller change it in place.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -19,16 +20,32 @@ class Dynamic;
 
 using DynamicArray = std::vector<Dynamic>;
 
-// Texts are immutable and shared: copying a value that holds one (a score
-// row's name, a field name) copies a pointer, however long the text.
-using SharedText = std::shared_ptr<const std::string>;
+// A text's storage. Texts are immutable and shared: copying a value that
+// holds one (a score row's name, a field name) copies a pointer, however long
+// the text. The storage also keeps the text's keyed hash once it is first
+// asked for, so a long text used as a field name in many objects is hashed
+// once, not once per object.
+class TextStorage : public std::string {
+public:
+    explicit TextStorage(std::string text) : std::string(std::move(text)) {}
+    std::uint64_t hash() const;
+
+private:
+    mutable std::atomic<std::uint64_t> hash_{0};  // 0 until worked out
+};
+using SharedText = std::shared_ptr<const TextStorage>;
 SharedText makeText(std::string text);
+// The hash TextStorage::hash keeps, for a text not in a storage.
+std::uint64_t textHash(std::string_view text);
 
 // Fields keep their insertion order, which the store's text format writes
 // out. Lookups by name go through an index once an object holds more than a
 // few fields, so a record read from a file of many thousands of names costs
 // no more per lookup than the game's own few; the index hashes with a
-// per-process key, so no file can aim its names at one slot.
+// per-process key, so no file can aim its names at one slot. A lookup costs
+// the same whatever the names are made of: a name in the storage of one the
+// object holds is that name, its bytes unread, and long names are told apart
+// by their storages' hashes before any byte is compared.
 class DynamicObject {
 public:
     using Field = std::pair<SharedText, Dynamic>;
@@ -41,8 +58,11 @@ public:
     ~DynamicObject();
 
     bool has(std::string_view name) const { return find(name) != nullptr; }
+    bool has(const SharedText& name) const { return find(name) != nullptr; }
     const Dynamic* find(std::string_view name) const;
     Dynamic* find(std::string_view name);
+    const Dynamic* find(const SharedText& name) const;
+    Dynamic* find(const SharedText& name);
     // A new name goes last; a known one keeps its place and takes the value.
     void set(std::string_view name, Dynamic value);
     void set(SharedText name, Dynamic value);
@@ -55,9 +75,15 @@ public:
     // than hashing the name, and no index to hold.
     static constexpr std::size_t LINEAR_SEARCH_LIMIT = 8;
 
+    // Names up to this long are compared byte by byte at once: cheaper than
+    // looking at their hashes.
+    static constexpr std::size_t SHORT_NAME = 64;
+
 private:
     struct Index;
-    std::size_t position(std::string_view name) const;  // fields_.size() when absent
+    struct Probe;
+    static bool sameName(const TextStorage& field, const Probe& name);
+    std::size_t position(const Probe& name) const;  // fields_.size() when absent
     void append(SharedText name, Dynamic value);
     void rebuildIndex();
 

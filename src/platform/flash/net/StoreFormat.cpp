@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/flash/errors/Error.h"
@@ -26,16 +27,21 @@ constexpr std::size_t kContainerCost = 64;                            // an arra
 constexpr std::size_t kFieldCost = 2 * sizeof(DynamicObject::Field)   // a field of an object
                                    + 4 * sizeof(std::uint64_t);       // and its share of the name index
 constexpr std::size_t kTextCost = 64 + 2 * sizeof(SharedText);        // a text's storage and its number
+constexpr std::size_t kLongTextCost = 64;                             // a long text's entry among the distinct ones
+// Texts longer than this are kept once per distinct content (see Reader).
+constexpr std::size_t kLongText = haxe::DynamicObject::SHORT_NAME;
 
 // The bound promised in the header: each form the writer produces pays for
 // itself at BUDGET_PER_BYTE. A one-letter element ("z") is a slot; an empty
 // array or object in an array ("ah", "og") a container and a slot; a field
 // ("R0z") at least three bytes; a text ("y0:" and its characters) in an
-// array its storage and a slot.
+// array its storage and a slot, and a long one its entry too.
 static_assert(kSlotCost <= StoreFormat::BUDGET_PER_BYTE);
 static_assert(kContainerCost + kSlotCost <= 2 * StoreFormat::BUDGET_PER_BYTE);
 static_assert(kFieldCost <= 3 * StoreFormat::BUDGET_PER_BYTE);
 static_assert(kTextCost + kSlotCost <= 3 * StoreFormat::BUDGET_PER_BYTE);
+static_assert(kTextCost + kLongTextCost + kSlotCost <= (kLongText + 4) * StoreFormat::BUDGET_PER_BYTE);
+static_assert(sizeof(haxe::TextStorage) + 16 <= 64, "a storage and its control block outgrew their charge");
 
 // ---------------------------------------------------------------- encoding
 
@@ -223,6 +229,19 @@ std::string unescapeText(std::string_view s) {
     return out;
 }
 
+// Texts compared by content, through the hash their storage keeps.
+struct TextContentHash {
+    using is_transparent = void;
+    std::size_t operator()(const SharedText& text) const { return static_cast<std::size_t>(text->hash()); }
+    std::size_t operator()(std::string_view text) const { return static_cast<std::size_t>(haxe::textHash(text)); }
+};
+struct TextContentEqual {
+    using is_transparent = void;
+    bool operator()(const SharedText& a, const SharedText& b) const { return a == b || *a == *b; }
+    bool operator()(std::string_view a, const SharedText& b) const { return a == *b; }
+    bool operator()(const SharedText& a, std::string_view b) const { return *a == b; }
+};
+
 class Reader {
 public:
     explicit Reader(std::string_view text)
@@ -262,6 +281,11 @@ private:
     std::size_t budget_;
     std::size_t missingLeft_ = StoreFormat::MAX_MISSING_ELEMENTS;
     std::vector<SharedText> texts_;  // by number, for "R"
+    // One storage per distinct long text: a long text written out twice is
+    // read into its first copy's storage, so equal long names are one
+    // storage, which an object recognises without reading it. (Short ones it
+    // compares at once, for less than this table would cost.)
+    std::unordered_set<SharedText, TextContentHash, TextContentEqual> longTexts_;
 
     void charge(std::size_t bytes) {
         if (bytes > budget_) throw Damaged{};
@@ -324,8 +348,19 @@ private:
         // the input; what is kept is charged by the decoded length.
         std::string decoded = unescapeText(s_.substr(pos_, static_cast<std::size_t>(length)));
         pos_ += static_cast<std::size_t>(length);
-        charge(kTextCost + decoded.size());
-        texts_.push_back(haxe::makeText(std::move(decoded)));
+        if (decoded.size() <= kLongText) {
+            charge(kTextCost + decoded.size());
+            texts_.push_back(haxe::makeText(std::move(decoded)));
+            return texts_.back();
+        }
+        auto known = longTexts_.find(std::string_view(decoded));
+        if (known == longTexts_.end()) {
+            charge(kTextCost + kLongTextCost + decoded.size());
+            known = longTexts_.insert(haxe::makeText(std::move(decoded))).first;
+        } else {
+            charge(kTextCost);
+        }
+        texts_.push_back(*known);
         return texts_.back();
     }
 
@@ -377,8 +412,12 @@ private:
                 throw Damaged{};
             }
             Dynamic v = value(depth);
-            if (!fields.has(*name)) charge(kFieldCost);
-            fields.set(std::move(name), std::move(v));
+            if (Dynamic* known = fields.find(name)) {
+                *known = std::move(v);
+            } else {
+                charge(kFieldCost);
+                fields.set(std::move(name), std::move(v));
+            }
         }
     }
 };

@@ -19,7 +19,8 @@ public:
     // N bytes: BUDGET_PER_BYTE * N + BUDGET_BASE. Everything a value holds is
     // charged before it is allocated: each element's slot, each container,
     // each field, each text's storage. A text read again through a reference
-    // shares the first copy's storage, so a reference costs its slot alone.
+    // shares the first copy's storage, so a reference costs its slot alone;
+    // a text written out in full again shares it too.
     // The densest form the writer produces (a one-letter element, an empty
     // array or object in an array) costs at most BUDGET_PER_BYTE per byte it
     // takes, so every text encode produces decodes within this budget, and no
