@@ -11,6 +11,9 @@
 //   has bytes, at 64 kB to 4 MB: written back (the save on quitting), and as
 //   the best classic row's name, the high-score screen filled and drawn.
 //   Time should grow with the size at most.
+// - Records whose field names are long texts named again and again (in one
+//   object, in many, written out twice alike or alike but the end), at 64 kB
+//   to 4 MB, decoded: time should grow with the size at most.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,6 +30,7 @@
 #include "platform/flash/net/StoreFile.h"
 #include "platform/flash/net/StoreFormat.h"
 #include "screens/HighScoresUI.h"
+#include "support/NameRecords.h"
 #include "support/ReferenceRecords.h"
 #include "support/StdHashCollisions.h"
 
@@ -151,6 +155,22 @@ void BM_EncodeReferences(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
 BENCHMARK(BM_EncodeReferences)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeNameReferences(benchmark::State& state) {
+    const auto shape = skitter_test::allNameShapes().at(static_cast<std::size_t>(state.range(0)));
+    const std::string text = skitter_test::nameRecord(shape, static_cast<std::size_t>(state.range(1))).text;
+    for (auto _ : state) {
+        auto value = StoreFormat::decode(text);
+        if (!value) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetLabel(skitter_test::nameShapeLabel(shape));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DecodeNameReferences)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(skitter_test::allNameShapes().size()) - 1, 1),
+                   benchmark::CreateRange(64 << 10, 4 << 20, 4)})
+    ->Unit(benchmark::kMillisecond);
 
 // The game started on such a record (a scene per size, the last one kept):
 // the high-score screen filled again and a frame drawn.
