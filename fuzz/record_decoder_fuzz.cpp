@@ -3,7 +3,9 @@
 // of the re-encoded text's own length, to an equal value that encodes the
 // same way: a save the game reads and writes back is never refused or reset
 // at the next start, and never drifts. Its text form, cut as the high-score
-// cells cut it, stays within the bound and begins with any shorter cut.
+// cells cut it, stays within the bound and begins with any shorter cut. Every
+// object's names are distinct, and each is found again, through its own
+// storage, through a copy of its bytes and through the bytes alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +51,25 @@ bool sameValue(const Dynamic& a, const Dynamic& b) {
     }
 }
 
+// Whether every object in the value holds distinct names, each found again
+// whichever way it is asked for.
+bool namesFoundAgain(const Dynamic& v) {
+    if (v.isArray()) {
+        for (const Dynamic& e : v.arr()) {
+            if (!namesFoundAgain(e)) return false;
+        }
+        return true;
+    }
+    if (!v.isObject()) return true;
+    const haxe::DynamicObject& o = v.obj();
+    for (const auto& [name, field] : o.fields()) {
+        const Dynamic* own = o.find(name);
+        if (own != &field || o.find(haxe::makeText(*name)) != own || o.find(std::string_view(*name)) != own) return false;
+        if (!namesFoundAgain(field)) return false;
+    }
+    return true;
+}
+
 // The store file's size cap (StoreFile::MAX_SIZE), without linking the file code.
 constexpr std::size_t kMaxFileSize = std::size_t(4) << 20;
 // The high-score cells' bound, and a shorter one that may cut a character.
@@ -61,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto value = StoreFormat::decode(text);
     if (!value) return 0;
+
+    if (!namesFoundAgain(*value)) {
+        std::fprintf(stderr, "an object's name finds another field, or none\n");
+        std::abort();
+    }
 
     const std::string cell = value->toString(kCellBytes);
     const std::string shortCell = value->toString(kShortBytes);
