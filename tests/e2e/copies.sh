@@ -28,7 +28,7 @@ fail() {
 }
 
 for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (./scripts/deps test installs it)"
 done
 
 # A copy of the game and its files where the user who is not root (below)

@@ -101,7 +101,7 @@ done
 # it from a child process). The box once ignored both until it was clicked.
 fail() { echo "errors: $*" >&2; for f in "$WORK"/box-*.log "$WORK"/xvfb.log; do [ -f "$f" ] && cat "$f" >&2; done; exit 1; }
 for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (./scripts/deps test installs it)"
 done
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_xvfb 1280x1024

@@ -29,7 +29,7 @@ trap cleanup EXIT
 fail() { echo "paste: $*" >&2; [ -f "$WORK/game.log" ] && cat "$WORK/game.log" >&2; exit 1; }
 
 for tool in Xvfb xdotool xclip import; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (./scripts/deps test installs it)"
 done
 
 start_xvfb 1280x1024

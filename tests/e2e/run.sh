@@ -23,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "e2e: $*" >&2; [ -f "$WORK/game.log" ] && cat "$WORK/game.log" >&2; exit 1; }
 
 for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (run ./scripts/deps)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (./scripts/deps test installs it)"
 done
 
 start_xvfb 1280x1024
