@@ -14,6 +14,9 @@
 // - Records whose field names are long texts named again and again (in one
 //   object, in many, written out twice alike or alike but the end), at 64 kB
 //   to 4 MB, decoded: time should grow with the size at most.
+// - Records of empty objects or arrays nested 198 deep, at 64 kB to 4 MB,
+//   decoded and written back (every start writes the save before its first
+//   frame): time should grow with the size, as for a record as flat.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -30,6 +33,7 @@
 #include "platform/flash/net/StoreFile.h"
 #include "platform/flash/net/StoreFormat.h"
 #include "screens/HighScoresUI.h"
+#include "support/DeepRecords.h"
 #include "support/NameRecords.h"
 #include "support/ReferenceRecords.h"
 #include "support/StdHashCollisions.h"
@@ -171,6 +175,35 @@ BENCHMARK(BM_DecodeNameReferences)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(skitter_test::allNameShapes().size()) - 1, 1),
                    benchmark::CreateRange(64 << 10, 4 << 20, 4)})
     ->Unit(benchmark::kMillisecond);
+
+void BM_DecodeDeep(benchmark::State& state) {
+    const auto fill = static_cast<skitter_test::DeepFill>(state.range(0));
+    const std::string text = skitter_test::deepRecord(fill, static_cast<std::size_t>(state.range(1))).text;
+    for (auto _ : state) {
+        auto value = StoreFormat::decode(text);
+        if (!value) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetLabel(skitter_test::deepFillLabel(fill));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DecodeDeep)->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})->Unit(benchmark::kMillisecond);
+
+void BM_EncodeDeep(benchmark::State& state) {
+    const auto fill = static_cast<skitter_test::DeepFill>(state.range(0));
+    const std::string text = skitter_test::deepRecord(fill, static_cast<std::size_t>(state.range(1))).text;
+    const auto value = StoreFormat::decode(text);
+    if (!value) {
+        state.SkipWithError("refused");
+        return;
+    }
+    for (auto _ : state) {
+        if (StoreFormat::encode(*value).size() != text.size()) state.SkipWithError("written back otherwise");
+    }
+    state.SetLabel(skitter_test::deepFillLabel(fill));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_EncodeDeep)->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})->Unit(benchmark::kMillisecond);
 
 // The game started on such a record (a scene per size, the last one kept):
 // the high-score screen filled again and a frame drawn.

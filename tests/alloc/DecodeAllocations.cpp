@@ -1,14 +1,17 @@
-// What a decode of the store's text really allocates. Every operator new of
-// this program is counted, which is why it is a program of its own: the
-// counting touches no other test.
+// What the store's reader and writer really do. Every operator new of this
+// program is counted, and every container identity the writer asks for,
+// which is why it is a program of its own: the counting touches no other
+// test.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/flash/net/StoreFormat.h"
+#include "support/DeepRecords.h"
 #include "support/NameRecords.h"
 #include "support/ReferenceRecords.h"
 
@@ -63,6 +66,15 @@ std::string gameRecord(int rows, const std::string& escapedName = "a%20rather%20
 }
 
 }  // namespace
+
+// The link sends the library's calls of haxe::Dynamic::identity() here
+// (-Wl,--wrap), to be counted.
+std::size_t identities = 0;
+extern "C" std::uintptr_t __real__ZNK4haxe7Dynamic8identityEv(const haxe::Dynamic* self);
+extern "C" std::uintptr_t __wrap__ZNK4haxe7Dynamic8identityEv(const haxe::Dynamic* self) {
+    ++identities;
+    return __real__ZNK4haxe7Dynamic8identityEv(self);
+}
 
 void* operator new(std::size_t n) {
     if (counting) requested += n;
@@ -178,5 +190,26 @@ TEST(ReferenceAllocations, WritingAndShowingCostInProportionToTheText) {
                                                                      : value->field("classicScoresTable")[0][0];
         const std::size_t showing = allocatedBy([&] { EXPECT_EQ(cell.toString(16384).size(), 16384u); });
         EXPECT_LE(showing, 4 * 16384u);
+    }
+}
+
+// A record of empty containers nested as deep as the format allows: written
+// back byte for byte, asking each container for its identity (the check for
+// a value that contains itself) once, not once for each container above it
+// as well, and allocating a few times its size. Walking every open container
+// for each container written made the save of a 4 MB file take seconds.
+TEST(WriterCost, DeepRecordsAreWrittenAtTheCostOfTheirContainers) {
+    using skitter_test::DeepFill;
+    for (DeepFill fill : {DeepFill::EmptyObjects, DeepFill::EmptyArrays}) {
+        const auto record = skitter_test::deepRecord(fill, std::size_t(256) << 10);
+        const auto value = StoreFormat::decode(record.text);
+        ASSERT_TRUE(value.has_value()) << skitter_test::deepFillLabel(fill);
+        std::string written;
+        identities = 0;
+        const std::size_t writing = allocatedBy([&] { written = StoreFormat::encode(*value); });
+        EXPECT_TRUE(written == record.text) << skitter_test::deepFillLabel(fill) << ": written back otherwise";
+        EXPECT_GE(identities, record.containers) << "the writer's identity lookups are no longer counted";
+        EXPECT_LE(identities, 2 * record.containers) << skitter_test::deepFillLabel(fill);
+        EXPECT_LE(writing, 6 * record.text.size()) << skitter_test::deepFillLabel(fill);
     }
 }

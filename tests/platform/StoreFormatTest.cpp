@@ -25,6 +25,15 @@ std::string reencode(const std::string& text) {
     return v ? StoreFormat::encode(*v) : std::string("<damaged>");
 }
 
+// What the writer says of a value: its text, or the error it refuses it with.
+std::string writeOrRefusal(const Dynamic& v) {
+    try {
+        return StoreFormat::encode(v);
+    } catch (const flash::errors::Error& e) {
+        return e.what();
+    }
+}
+
 }  // namespace
 
 TEST(StoreFormat, DefaultTablesRecordIsWrittenCharacterForCharacter) {
@@ -100,6 +109,45 @@ TEST(StoreFormat, RefusesValuesItCannotWrite) {
     loop.arr().clear();  // break the cycle so the array is freed
 
     EXPECT_THROW(StoreFormat::encode(Dynamic::ref(std::make_shared<int>(1))), flash::errors::Error);
+}
+
+// A value that contains itself is refused whichever container above it it
+// leads back to, at any depth the limit leaves room for, after many
+// containers were entered and left beside the path; a container shared by
+// siblings is no cycle. Nesting past the limit has its own refusal.
+TEST(StoreFormat, ValuesThatContainThemselvesAreRefusedAtAnyDepth) {
+    const std::string itself = "A SharedObject cannot store a value that contains itself";
+    const Dynamic shared = Dynamic::array();
+    for (int depth : {1, 2, 100, StoreFormat::MAX_DEPTH - 1}) {
+        for (int back : {0, depth / 2, depth - 1}) {
+            // Arrays and objects by turns, each holding empty siblings and the shared one before the next.
+            std::vector<Dynamic> path;
+            for (int i = 0; i < depth; ++i) {
+                path.push_back(i % 2 ? Dynamic::object() : Dynamic::array());
+                Dynamic& level = path.back();
+                for (int s = 0; s < 3; ++s) {
+                    const Dynamic sibling = s == 1 ? Dynamic::object() : Dynamic::array();
+                    level.isArray() ? level.push(sibling) : level.setField("s" + std::to_string(s), sibling);
+                }
+                level.isArray() ? level.push(shared) : level.setField("shared", shared);
+                if (i > 0) {
+                    Dynamic& above = path[static_cast<std::size_t>(i - 1)];
+                    above.isArray() ? above.push(level) : above.setField("next", level);
+                }
+            }
+            const std::string label = std::to_string(depth) + " deep, back to " + std::to_string(back);
+            EXPECT_NE(writeOrRefusal(path[0]), itself) << label;
+            Dynamic& innermost = path.back();
+            innermost.isArray() ? innermost.push(path[static_cast<std::size_t>(back)])
+                                : innermost.setField("back", path[static_cast<std::size_t>(back)]);
+            EXPECT_EQ(writeOrRefusal(path[0]), itself) << label;
+            // The cycle broken, so that the values are freed.
+            innermost.isArray() ? innermost.arr().pop_back() : (void)innermost.obj().remove("back");
+        }
+    }
+    Dynamic tooDeep = Dynamic::array();
+    for (int i = 0; i < StoreFormat::MAX_DEPTH; ++i) tooDeep = Dynamic::array({tooDeep});
+    EXPECT_EQ(writeOrRefusal(tooDeep), "A SharedObject cannot store values nested more than 200 deep");
 }
 
 TEST(StoreFormat, ReaderIsLenientWhereTheWriterIsStrict) {

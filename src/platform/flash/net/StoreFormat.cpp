@@ -1,5 +1,6 @@
 #include "platform/flash/net/StoreFormat.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +76,38 @@ std::string shortestDouble(double v) {
     return std::string(buf, res.ptr);
 }
 
+// The containers being written, outermost first, to refuse a value that
+// contains itself. A container is found among them in a step or two, so the
+// check costs the same at any depth: walking them all made writing a deeply
+// nested record cost its containers times its depth. Open addressing in a
+// table more than twice the deepest nesting allowed, so it never fills; the
+// innermost container leaves first, which returns the table to exactly its
+// state before that container came in, so clearing its slot is removal.
+class OpenContainers {
+public:
+    // Where `id` lies when it is open, else the free slot it would take.
+    std::size_t slotFor(std::uintptr_t id) const {
+        std::size_t i = static_cast<std::size_t>((id >> 4) * 0x9E3779B97F4A7C15ull >> (64 - kSlotBits));
+        while (slots_[i] != 0 && slots_[i] != id) i = (i + 1) & (kSlots - 1);
+        return i;
+    }
+    bool holds(std::size_t slot) const { return slots_[slot] != 0; }
+    std::size_t depth() const { return depth_; }
+    void enter(std::size_t slot, std::uintptr_t id) {
+        slots_[slot] = id;
+        entered_[depth_++] = static_cast<std::uint16_t>(slot);
+    }
+    void leaveInnermost() { slots_[entered_[--depth_]] = 0; }
+
+private:
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static_assert(kSlots > 2 * StoreFormat::MAX_DEPTH);
+    std::array<std::uintptr_t, kSlots> slots_{};  // 0 is a free slot: no container lies at 0
+    std::array<std::uint16_t, StoreFormat::MAX_DEPTH> entered_{};
+    std::size_t depth_ = 0;
+};
+
 class Writer {
 public:
     std::string out;
@@ -119,7 +152,7 @@ private:
     // the value's own texts, which outlive the writer.
     std::unordered_map<std::string_view, std::size_t, haxe::KeyedStringHash> texts_;
     std::unordered_map<const std::string*, std::size_t> storages_;
-    std::vector<std::uintptr_t> open_;  // containers being written, to refuse cycles
+    OpenContainers open_;
     std::size_t missing_ = 0;
 
     // `s` is the text's own storage (a SharedText's target), not a copy.
@@ -147,14 +180,14 @@ private:
     }
 
     void enter(const Dynamic& v) {
-        for (std::uintptr_t id : open_) {
-            if (id == v.identity()) throw errors::Error("A SharedObject cannot store a value that contains itself");
-        }
-        if (open_.size() >= static_cast<std::size_t>(StoreFormat::MAX_DEPTH)) {
+        const std::uintptr_t id = v.identity();
+        const std::size_t slot = open_.slotFor(id);
+        if (open_.holds(slot)) throw errors::Error("A SharedObject cannot store a value that contains itself");
+        if (open_.depth() >= static_cast<std::size_t>(StoreFormat::MAX_DEPTH)) {
             throw errors::Error("A SharedObject cannot store values nested more than " +
                                 std::to_string(StoreFormat::MAX_DEPTH) + " deep");
         }
-        open_.push_back(v.identity());
+        open_.enter(slot, id);
     }
 
     void array(const Dynamic& v) {
@@ -185,7 +218,7 @@ private:
         }
         flushNulls();
         out += 'h';
-        open_.pop_back();
+        open_.leaveInnermost();
     }
 
     void object(const Dynamic& v) {
@@ -196,7 +229,7 @@ private:
             value(field);
         }
         out += 'g';
-        open_.pop_back();
+        open_.leaveInnermost();
     }
 };
 
