@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -426,22 +427,41 @@ TEST_F(SharedObjectStore, AReadOnlySaveIsNotReplacedAndARewriteKeepsThePermissio
     EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
 }
 
-// Keeping the old permissions is a courtesy: where the file system refuses
-// the mode change, the save is still written.
+// Keeping the old permissions exactly is a courtesy: where the file system
+// refuses the mode change, the save is still written, and it never grants
+// anyone more than the old file did. (No umask here: a file created with the
+// default mode would be readable and writable by all.)
 TEST_F(SharedObjectStore, ASaveIsWrittenWhereItsModeCannotBeSet) {
+    const fs::perms kinds[] = {
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+        fs::perms::owner_read | fs::perms::owner_write,  // a private save
+    };
+    auto octal = [](fs::perms p) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(p));
+        return std::string(text);
+    };
+    const mode_t umaskBefore = ::umask(0);
     auto so = SharedObject::getLocal("durer_uve");
-    so->data.setField("scoreclassic", 1);
-    so->flush();
-    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    int score = 0;
+    for (const fs::perms old : kinds) {
+        const std::string label = octal(old);
+        so->data.setField("scoreclassic", ++score);
+        so->flush();
+        fs::permissions(storeFile(), old);
 
-    refusedModeChanges = 0;
-    so->data.setField("scoreclassic", 2);
-    const auto status = so->flush();
-    const int refusals = refusedModeChanges;
-    refusedModeChanges = -1;
+        refusedModeChanges = 0;
+        so->data.setField("scoreclassic", ++score);
+        const auto status = so->flush();
+        const int refusals = refusedModeChanges;
+        refusedModeChanges = -1;
 
-    EXPECT_GT(refusals, 0) << "the rewrite no longer asks for the old mode";
-    EXPECT_EQ(status, SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici2g");
-    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
+        EXPECT_GT(refusals, 0) << label << ": the rewrite no longer asks for the old mode";
+        EXPECT_EQ(status, SharedObjectFlushStatus::FLUSHED) << label;
+        EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici" + std::to_string(score) + "g") << label;
+        EXPECT_EQ(fs::status(storeFile()).permissions() & ~old, fs::perms::none)
+            << label << ": the save came out " << octal(fs::status(storeFile()).permissions());
+        EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp")) << label;
+    }
+    ::umask(umaskBefore);
 }

@@ -319,14 +319,19 @@ void StoreFile::write(const std::string& path, const std::string& text) {
     // crash half-way leaves the previous save whole.
     const std::string temp = target + ".tmp";
     ::unlink(temp.c_str());  // a leftover of an interrupted write; fails harmlessly otherwise
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The new file is the old one with new content: same permissions. It
+    // is created with the old file's bits (less the umask), so it never
+    // grants more than the old file did, even where they cannot be set
+    // exactly afterwards: a private save stays private.
+    const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) fail("cannot create", temp, errno);
     try {
-        // The new file is the old one with new content: same permissions.
-        // Only a courtesy: some file systems (vfat or exFAT mounted for
-        // another owner, some network shares) let a file be written but
-        // not its mode changed, and the save matters more than its mode.
-        if (replacing) (void)::fchmod(fd, old.st_mode & 0777);
+        // Setting them exactly (past the umask) is only a courtesy: some
+        // file systems (vfat or exFAT mounted for another owner, some
+        // network shares) let a file be written but not its mode changed,
+        // and the save matters more than its mode.
+        if (replacing) (void)::fchmod(fd, mode);
         writeAll(fd, text, temp);
         if (::fsync(fd) != 0) fail("cannot sync", temp, errno);
     } catch (...) {
