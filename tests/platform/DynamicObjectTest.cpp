@@ -1,7 +1,10 @@
 #include "platform/haxe/Dynamic.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,34 @@ TEST(DynamicObject, LongNamesAreFoundBySameStorageOrSameBytesAlone) {
         EXPECT_EQ(o.find(names[0])->asInt(), 100) << count;
         EXPECT_EQ(o.find(haxe::makeText(stem + 'z')), nullptr) << count;
         EXPECT_EQ(o.find(stem), nullptr) << count;
+    }
+}
+
+// A name in the storage of one the object holds is that name, its bytes
+// unread: a record naming one long text in field after field, or in object
+// after object, costs a step per name, not the name's length. Shown with the
+// name's pages made unreadable: in a child process, which any read of them
+// would kill.
+TEST(DynamicObject, ANameInTheStorageOfOneHeldIsFoundUnread) {
+    const haxe::SharedText name = haxe::makeText(std::string(std::size_t(1) << 20, 'n'));
+    for (int count : {2, static_cast<int>(DynamicObject::LINEAR_SEARCH_LIMIT) + 2}) {
+        DynamicObject o;
+        for (int i = 1; i < count; ++i) o.set("k" + std::to_string(i), i);
+        o.set(name, 0);
+        (void)name->hash();  // kept with the storage before its bytes go out of reach
+        EXPECT_EXIT(
+            {
+                const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+                const auto bytes = reinterpret_cast<std::uintptr_t>(name->data());
+                const std::uintptr_t first = (bytes + page - 1) & ~(page - 1);
+                const std::uintptr_t end = (bytes + name->size()) & ~(page - 1);
+                if (::mprotect(reinterpret_cast<void*>(first), end - first, PROT_NONE) != 0) ::_exit(2);
+                const Dynamic* found = o.find(name);
+                o.set(name, Dynamic(7));  // as the reader sets a name given again
+                ::_exit(found != nullptr && o.has(name) && found->asInt() == 7 && o.size() == std::size_t(count) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << count << " fields";
     }
 }
 
