@@ -160,16 +160,21 @@ void BM_EncodeReferences(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeReferences)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeNameReferences(benchmark::State& state) {
-    const auto shape = skitter_test::allNameShapes().at(static_cast<std::size_t>(state.range(0)));
-    const std::string text = skitter_test::nameRecord(shape, static_cast<std::size_t>(state.range(1))).text;
+// Decodes `text` at each iteration, counting its bytes.
+void decodeEach(benchmark::State& state, const std::string& text, const char* label) {
     for (auto _ : state) {
         auto value = StoreFormat::decode(text);
         if (!value) state.SkipWithError("refused");
         benchmark::DoNotOptimize(value);
     }
-    state.SetLabel(skitter_test::nameShapeLabel(shape));
+    state.SetLabel(label);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_DecodeNameReferences(benchmark::State& state) {
+    const auto shape = skitter_test::allNameShapes().at(static_cast<std::size_t>(state.range(0)));
+    decodeEach(state, skitter_test::nameRecord(shape, static_cast<std::size_t>(state.range(1))).text,
+               skitter_test::nameShapeLabel(shape));
 }
 BENCHMARK(BM_DecodeNameReferences)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(skitter_test::allNameShapes().size()) - 1, 1),
@@ -178,14 +183,8 @@ BENCHMARK(BM_DecodeNameReferences)
 
 void BM_DecodeDeep(benchmark::State& state) {
     const auto fill = static_cast<skitter_test::DeepFill>(state.range(0));
-    const std::string text = skitter_test::deepRecord(fill, static_cast<std::size_t>(state.range(1))).text;
-    for (auto _ : state) {
-        auto value = StoreFormat::decode(text);
-        if (!value) state.SkipWithError("refused");
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetLabel(skitter_test::deepFillLabel(fill));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    decodeEach(state, skitter_test::deepRecord(fill, static_cast<std::size_t>(state.range(1))).text,
+               skitter_test::deepFillLabel(fill));
 }
 BENCHMARK(BM_DecodeDeep)->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})->Unit(benchmark::kMillisecond);
 
