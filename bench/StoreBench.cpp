@@ -186,7 +186,9 @@ void BM_DecodeDeep(benchmark::State& state) {
     decodeEach(state, skitter_test::deepRecord(fill, static_cast<std::size_t>(state.range(1))).text,
                skitter_test::deepFillLabel(fill));
 }
-BENCHMARK(BM_DecodeDeep)->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeDeep)
+    ->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EncodeDeep(benchmark::State& state) {
     const auto fill = static_cast<skitter_test::DeepFill>(state.range(0));
@@ -202,7 +204,9 @@ void BM_EncodeDeep(benchmark::State& state) {
     state.SetLabel(skitter_test::deepFillLabel(fill));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_EncodeDeep)->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeDeep)
+    ->ArgsProduct({{0, 1}, benchmark::CreateRange(64 << 10, 4 << 20, 4)})
+    ->Unit(benchmark::kMillisecond);
 
 // The game started on such a record (a scene per size, the last one kept):
 // the high-score screen filled again and a frame drawn.

@@ -95,7 +95,8 @@ TEST(DynamicObject, ANameInTheStorageOfOneHeldIsFoundUnread) {
                 if (::mprotect(reinterpret_cast<void*>(first), end - first, PROT_NONE) != 0) ::_exit(2);
                 const Dynamic* found = o.find(name);
                 o.set(name, Dynamic(7));  // as the reader sets a name given again
-                ::_exit(found != nullptr && o.has(name) && found->asInt() == 7 && o.size() == std::size_t(count) ? 0 : 1);
+                const bool held = found != nullptr && o.has(name) && found->asInt() == 7;
+                ::_exit(held && o.size() == static_cast<std::size_t>(count) ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "")
             << count << " fields";

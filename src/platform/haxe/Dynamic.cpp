@@ -257,8 +257,10 @@ std::uintptr_t Dynamic::identity() const {
     // Read in place: copying the pointer would cost an atomic count up and
     // down, and the store's writer asks this of every container it writes.
     switch (kind()) {
-        case Kind::Array: return reinterpret_cast<std::uintptr_t>(std::get<std::shared_ptr<DynamicArray>>(value_).get());
-        case Kind::Object: return reinterpret_cast<std::uintptr_t>(std::get<std::shared_ptr<DynamicObject>>(value_).get());
+        case Kind::Array:
+            return reinterpret_cast<std::uintptr_t>(std::get<std::shared_ptr<DynamicArray>>(value_).get());
+        case Kind::Object:
+            return reinterpret_cast<std::uintptr_t>(std::get<std::shared_ptr<DynamicObject>>(value_).get());
         case Kind::Ref: return reinterpret_cast<std::uintptr_t>(std::get<DynamicRef>(value_).ptr.get());
         default: return 0;
     }
