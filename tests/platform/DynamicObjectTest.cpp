@@ -77,8 +77,9 @@ TEST(DynamicObject, LongNamesAreFoundBySameStorageOrSameBytesAlone) {
 // A name in the storage of one the object holds is that name, its bytes
 // unread: a record naming one long text in field after field, or in object
 // after object, costs a step per name, not the name's length. Shown with the
-// name's pages made unreadable: in a child process, which any read of them
-// would kill.
+// name's pages made unreadable: in a forked child, which any read of them
+// would kill. (The child takes no lock, so other threads of the test
+// process, which fork leaves behind, cannot hold it up.)
 TEST(DynamicObject, ANameInTheStorageOfOneHeldIsFoundUnread) {
     const haxe::SharedText name = haxe::makeText(std::string(std::size_t(1) << 20, 'n'));
     for (int count : {2, static_cast<int>(DynamicObject::LINEAR_SEARCH_LIMIT) + 2}) {
