@@ -4,7 +4,9 @@
 # touches nothing, the first goes on and still saves. A copy killed with
 # SIGKILL leaves nothing behind that stops the next start. SIGTERM and
 # SIGINT end a running game with exit code 0 and nothing saved. A save the
-# player made read-only stays as it is, for a user who is not root.
+# player made read-only stays as it is, for a user who is not root; a
+# damaged save is kept beside the fresh one; a save root rewrote stays the
+# player's.
 set -euo pipefail
 
 GAME=${1:?usage: copies.sh path/to/SkitterBirdHD}
@@ -144,4 +146,39 @@ quit_game
 [ "$(cat "$STORE")" = "$READ_ONLY" ] || fail "the read-only save was written"
 [ "$(stat -c %a "$STORE")" = 444 ] || fail "the read-only save is now mode $(stat -c %a "$STORE")"
 grep -q '^Error' "$WORK/read-only.log" && fail "a read-only save stopped the game"
+
+# A save its reader refuses (here an integer out of range after three rows)
+# gives a fresh record, and its bytes stay beside the new file.
+chmod 600 "$STORE"
+DAMAGED='oy18:classicScoresTableaay5:Alicei42hay3:Bobi41hay5:Caroli40hhy3:bigi2147483648g'
+printf '%s' "$DAMAGED" >"$STORE"
+"${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
+  "$GAME" >"$WORK/damaged.log" 2>&1 &
+GAME_PID=$!
+wait_window
+sleep 1
+quit_game
+[ "$(cat "$STORE.damaged" 2>/dev/null)" = "$DAMAGED" ] || fail "the damaged save was not kept beside the new one"
+grep -q displayState "$STORE" || fail "the damaged save was not replaced by a fresh record"
+[ "$(stat -c %U:%a "$STORE.damaged")" = "$(stat -c %U:%a "$STORE")" ] ||
+  fail "the kept copy is $(stat -c %U:%a "$STORE.damaged"), the save $(stat -c %U:%a "$STORE")"
+
+# Root playing on the player's save (sudo -E, a root shell with the player's
+# environment) leaves it the player's, who can start the game again.
+if [ "$(id -u)" = 0 ]; then
+  env HOME="$WORK" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" "$GAME" >"$WORK/as-root.log" 2>&1 &
+  GAME_PID=$!
+  wait_window
+  sleep 1
+  quit_game
+  [ "$(stat -c %U:%G:%a "$STORE")" = nobody:nogroup:600 ] ||
+    fail "after root's save the file is $(stat -c %U:%G:%a "$STORE")"
+  "${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
+    "$GAME" >"$WORK/after-root.log" 2>&1 &
+  GAME_PID=$!
+  wait_window
+  sleep 1
+  quit_game
+  grep -q '^Error' "$WORK/after-root.log" && fail "after root's save the player's start failed"
+fi
 echo "copies: ok"

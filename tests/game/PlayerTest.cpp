@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -263,13 +265,44 @@ TEST_F(PlayerStore, StoredNamesAreWrittenAsTheirTexts) {
     EXPECT_EQ(Player::loadClassicScoreTable().length(), 7u);
 }
 
-TEST_F(PlayerStore, DamagedFileStartsEmptyAndIsReplacedAtStartUp) {
-    writeFile("oy12:scoreclassici5y15:maxscore");  // cut short
+// A save the reader refuses (cut short, or past the game's own limits)
+// starts an empty record and is replaced at start-up, and its bytes are kept
+// beside the new file, so no player's rows are lost to it. A readable save
+// leaves nothing there.
+TEST_F(PlayerStore, DamagedFileIsReplacedAtStartUpAndKeptBesideIt) {
+    const std::string rows = "oy18:classicScoresTableaay5:Alicei42hay3:Bobi41hay5:Caroli40hh";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"cut short", rows.substr(0, rows.find("Ca") + 2)},
+        {"an integer out of range", rows + "y3:bigi2147483648g"},
+        {"nested one level too deep", rows + "y1:d" + std::string(201, 'a') + std::string(201, 'h') + "g"},
+    };
+    const fs::path copy = storeFile().string() + ".damaged";
+    auto filesBeside = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(storeFile().parent_path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const auto& [what, text] : cases) {
+        writeFile(text);
+        startUp();
+        EXPECT_EQ(rowsOf(Player::loadClassicScoreTable()).front().first, "Skitter") << what;
+        auto record = StoreFormat::decode(fileText());
+        ASSERT_TRUE(record.has_value()) << what;
+        EXPECT_EQ(record->field("counthearth").asInt(), 3) << what;
+        EXPECT_EQ(filesBeside(), (std::vector<std::string>{"durer_uve.sol", "durer_uve.sol.damaged"})) << what;
+        std::ifstream in(copy, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << what;
+        Player::so.reset();
+        fs::remove(copy);
+    }
+
+    writeFile(rows + "g");
     startUp();
-    EXPECT_EQ(Player::loadMaxClassicScore(), 0);
-    auto record = StoreFormat::decode(fileText());
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->field("counthearth").asInt(), 3);
+    EXPECT_EQ(rowsOf(Player::loadClassicScoreTable()).front().first, "Alice");
+    EXPECT_EQ(filesBeside(), std::vector<std::string>{"durer_uve.sol"});
 }
 
 TEST_F(PlayerStore, RecordSurvivesARestart) {

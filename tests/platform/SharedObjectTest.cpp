@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,21 @@ extern "C" int fchmod(int fd, mode_t mode) {
         return -1;
     }
     return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
+namespace {
+
+// While set, link fails as on a file system without hard links (vfat, exFAT).
+bool refuseHardLinks = false;
+
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) {
+    if (refuseHardLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 namespace {
@@ -464,4 +480,146 @@ TEST_F(SharedObjectStore, ASaveIsWrittenWhereItsModeCannotBeSet) {
         EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp")) << label;
     }
     ::umask(umaskBefore);
+}
+
+// Root rewriting a player's save (sudo -E, a root shell with the player's
+// environment) leaves it the player's: the new file gets the old one's owner
+// and group, then its mode. A user who may not give files away still keeps
+// the group when it is one of theirs.
+TEST_F(SharedObjectStore, ARewriteKeepsTheSavesOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
+    constexpr uid_t kNobody = 65534;
+    constexpr uid_t kStranger = 54321;  // no passwd entry
+    constexpr gid_t kNogroup = 65534;
+    constexpr gid_t kShared = 100;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool asNobody;  // else as root
+        uid_t ownerAfter;
+    };
+    const std::vector<Case> cases = {
+        {"root rewrites nobody's private save", kNobody, kNogroup, 0600, false, kNobody},
+        {"root rewrites a save of another user and group", kStranger, kShared, 0640, false, kStranger},
+        {"a member of the save's group rewrites it", kStranger, kShared, 0660, true, kNobody},
+    };
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec);
+    fs::create_directories(folder());
+    ASSERT_EQ(::chown(root_.c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chown((root_ / "Build").c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chown(folder().c_str(), 0, kShared), 0);
+    fs::permissions(root_ / "Build", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_all);
+    int score = 0;
+    for (const Case& c : cases) {
+        writeFile(storeFile(), "oy12:scoreclassici0g");
+        ASSERT_EQ(::chown(storeFile().c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(storeFile().c_str(), c.mode), 0);
+        {
+            std::optional<skitter_test::OtherUser> user;
+            if (c.asNobody) user.emplace(kNobody, kNogroup, std::vector<gid_t>{kShared});
+            auto so = SharedObject::getLocal("durer_uve");
+            so->data.setField("scoreclassic", ++score);
+            ASSERT_NO_THROW(so->flush()) << c.what;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(storeFile().c_str(), &st), 0);
+        EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici" + std::to_string(score) + "g") << c.what;
+        EXPECT_EQ(st.st_uid, c.ownerAfter) << c.what;
+        EXPECT_EQ(st.st_gid, c.group) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+    }
+}
+
+// ------------------------------------------------------------------ damaged saves
+
+// A save the reader refuses gives an empty record, and the flush that
+// replaces it keeps it beside the new file, whole: the same file under a
+// second name, so its owner and mode stay as well. One copy at most, made
+// once; a readable or an empty save makes none.
+TEST_F(SharedObjectStore, ADamagedSaveIsKeptBesideTheFreshOne) {
+    const fs::path copy = storeFile().string() + ".damaged";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"readable", "oy12:scoreclassici5g", false},
+        {"empty", "", false},
+        {"cut short", "oy12:scoreclassici5y15:max", true},
+        {"not a record", "ai1h", true},  // and it replaces the copy before
+    };
+    const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    int score = 0;
+    for (const Case& c : cases) {
+        writeFile(storeFile(), c.text);
+        fs::permissions(storeFile(), privateMode);
+        struct stat before {};
+        ASSERT_EQ(::stat(storeFile().c_str(), &before), 0);
+        auto so = SharedObject::getLocal("durer_uve");
+        so->data.setField("scoreclassic", ++score);
+        ASSERT_NO_THROW(so->flush()) << c.what;
+        EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici" + std::to_string(score) + "g") << c.what;
+        EXPECT_EQ(fs::status(storeFile()).permissions(), privateMode) << c.what;
+        if (!c.kept) {
+            EXPECT_FALSE(fs::exists(copy)) << c.what;
+            continue;
+        }
+        struct stat kept {};
+        ASSERT_EQ(::stat(copy.c_str(), &kept), 0) << c.what;
+        EXPECT_EQ(kept.st_ino, before.st_ino) << c.what << ": not the refused file itself";
+        EXPECT_EQ(kept.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(readFile(copy), c.text) << c.what;
+        so->data.setField("scoreclassic", ++score);
+        so->flush();  // the copy is made once, by the flush that replaces the damaged file
+        EXPECT_EQ(readFile(copy), c.text) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2) << c.what;
+    }
+}
+
+// Where the copy cannot be made, the damaged save is replaced as it always
+// was; where hard links cannot be made (vfat, exFAT), it is moved aside
+// instead; behind a symbolic link, the file it names is kept beside itself
+// and the link stays.
+TEST_F(SharedObjectStore, ADamagedSaveIsReplacedWhereItCannotBeKeptAndKeptWhereItLies) {
+    const std::string damaged = "oy12:scoreclassici5y15:max";
+    const fs::path copy = storeFile().string() + ".damaged";
+    auto flushOver = [&](const fs::path& file) {
+        writeFile(file, damaged);
+        auto so = SharedObject::getLocal("durer_uve");
+        so->data.setField("scoreclassic", 1);
+        EXPECT_NO_THROW(so->flush());
+    };
+
+    fs::create_directories(copy / "inside");  // the name is taken by a folder
+    flushOver(storeFile());
+    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici1g");
+    EXPECT_TRUE(fs::is_directory(copy / "inside"));
+    fs::remove_all(copy);
+
+    struct stat before {};
+    writeFile(storeFile(), damaged);
+    ASSERT_EQ(::stat(storeFile().c_str(), &before), 0);
+    refuseHardLinks = true;
+    flushOver(storeFile());
+    refuseHardLinks = false;
+    EXPECT_EQ(readFile(storeFile()), "oy12:scoreclassici1g");
+    struct stat moved {};
+    ASSERT_EQ(::stat(copy.c_str(), &moved), 0);
+    EXPECT_EQ(moved.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(copy), damaged);
+    fs::remove(copy);
+
+    const fs::path target = root_ / "synced" / "save.sol";
+    fs::remove(storeFile());
+    fs::create_symlink(target, storeFile());
+    flushOver(target);
+    EXPECT_TRUE(fs::is_symlink(storeFile()));
+    EXPECT_EQ(fs::read_symlink(storeFile()), target);
+    EXPECT_EQ(readFile(target), "oy12:scoreclassici1g");
+    EXPECT_EQ(readFile(target.string() + ".damaged"), damaged);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
 }

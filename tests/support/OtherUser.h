@@ -17,13 +17,13 @@ namespace skitter_test {
 class OtherUser {
 public:
     // 65534 is "nobody"; pick an id without a passwd entry to have no home
-    // folder either.
-    explicit OtherUser(uid_t uid = 65534, gid_t gid = 65534) {
+    // folder either. `groups` are the user's supplementary groups.
+    explicit OtherUser(uid_t uid = 65534, gid_t gid = 65534, const std::vector<gid_t>& groups = {}) {
         if (::geteuid() != 0) return;
         int count = ::getgroups(0, nullptr);
         groups_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
         if (count > 0 && ::getgroups(count, groups_.data()) < 0) throw std::runtime_error("getgroups failed");
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, 0) != 0 || ::setresuid(uid, uid, 0) != 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, 0) != 0 || ::setresuid(uid, uid, 0) != 0) {
             restore();
             throw std::runtime_error("cannot switch to another user");
         }

@@ -39,14 +39,19 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     if (content && !content->empty()) {
         // A damaged file, or one whose value is not a record, gives an empty record.
         std::optional<Dynamic> decoded = StoreFormat::decode(*content);
-        if (decoded && decoded->isObject()) so->data = *decoded;
+        if (decoded && decoded->isObject()) {
+            so->data = *decoded;
+        } else {
+            so->refused_ = true;
+        }
     }
     return so;
 }
 
 SharedObjectFlushStatus SharedObject::flush(int /*minDiskSpace*/) {
     const std::string text = StoreFormat::encode(data.isObject() ? data : Dynamic::object());
-    StoreFile::write(filePath(), text);
+    StoreFile::write(filePath(), text, refused_ ? StoreFile::OldFile::KEEP_AS_DAMAGED : StoreFile::OldFile::DROP);
+    refused_ = false;  // the file now holds this record
     return SharedObjectFlushStatus::FLUSHED;
 }
 

@@ -22,7 +22,9 @@ public:
     // cannot be reached at all (no home folder, no search permission): then
     // every flush fails. A path that exists but cannot be read (not a regular
     // file, over the size cap, no read permission) throws
-    // flash::errors::Error and is left as it is. Every call opens afresh:
+    // flash::errors::Error and is left as it is. The first flush that
+    // replaces a damaged file keeps it beside the new one (see
+    // StoreFile::OldFile::KEEP_AS_DAMAGED). Every call opens afresh:
     // nothing is shared between two handles of the same name. The record's
     // folder is claimed for this process first (StoreFile::claim): while
     // another process holds it, this throws flash::errors::Error saying the
@@ -60,6 +62,7 @@ private:
     std::string name_;
     std::string localPath_;  // without leading or trailing '/'
     std::shared_ptr<void> claim_;  // null where no lock could be made
+    bool refused_ = false;         // the file read at open was damaged and is not yet replaced
 };
 
 }  // namespace flash::net

@@ -109,6 +109,29 @@ void writeAll(int fd, const std::string& text, const std::string& path) {
     }
 }
 
+// A rewrite by root (sudo -E, or a root shell with the player's
+// environment) must not hand the player's save to root, who alone could
+// open it afterwards. Only root may give a file away; anyone may give it a
+// group they belong to, so where the owner cannot be set the group still is.
+void keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// Keeps the file at `target` under a second name beside it, in place of an
+// earlier copy: a hard link, so owner, mode and bytes stay and it takes no
+// room. A file system without hard links (vfat, exFAT) gets it moved there
+// instead; the rename that follows puts the new file in its place. Best
+// effort: nothing here stops the write.
+void keepAsDamaged(const std::string& target) {
+    const std::string copy = target + StoreFile::DAMAGED_SUFFIX;
+    int err = ::link(target.c_str(), copy.c_str()) == 0 ? 0 : errno;
+    if (err == EEXIST) {
+        if (::unlink(copy.c_str()) != 0) return;  // a folder of that name, say
+        err = ::link(target.c_str(), copy.c_str()) == 0 ? 0 : errno;
+    }
+    if (err == EPERM || err == EOPNOTSUPP) (void)::rename(target.c_str(), copy.c_str());
+}
+
 const char* kindOfFile(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a named pipe";
@@ -296,7 +319,7 @@ std::shared_ptr<void> StoreFile::claim(const std::string& path) {
     return lock;
 }
 
-void StoreFile::write(const std::string& path, const std::string& text) {
+void StoreFile::write(const std::string& path, const std::string& text, OldFile oldFile) {
     // What read would refuse is not written: the file keeps its last
     // readable content instead.
     if (text.size() > MAX_SIZE) {
@@ -319,19 +342,23 @@ void StoreFile::write(const std::string& path, const std::string& text) {
     // crash half-way leaves the previous save whole.
     const std::string temp = target + ".tmp";
     ::unlink(temp.c_str());  // a leftover of an interrupted write; fails harmlessly otherwise
-    // The new file is the old one with new content: same permissions. It
-    // is created with the old file's bits (less the umask), so it never
-    // grants more than the old file did, even where they cannot be set
-    // exactly afterwards: a private save stays private.
+    // The new file is the old one with new content: same owner and
+    // permissions. It is created with the old file's bits (less the umask),
+    // so it never grants more than the old file did, even where they cannot
+    // be set exactly afterwards: a private save stays private.
     const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) fail("cannot create", temp, errno);
     try {
-        // Setting them exactly (past the umask) is only a courtesy: some
-        // file systems (vfat or exFAT mounted for another owner, some
-        // network shares) let a file be written but not its mode changed,
-        // and the save matters more than its mode.
-        if (replacing) (void)::fchmod(fd, mode);
+        // Setting them exactly is only a courtesy: some file systems (vfat
+        // or exFAT mounted for another owner, some network shares) let a
+        // file be written but not its owner or mode changed, and the save
+        // matters more. The mode comes last, as a change of owner may clear
+        // bits of it.
+        if (replacing) {
+            keepOwner(fd, old);
+            (void)::fchmod(fd, mode);
+        }
         writeAll(fd, text, temp);
         if (::fsync(fd) != 0) fail("cannot sync", temp, errno);
     } catch (...) {
@@ -344,6 +371,7 @@ void StoreFile::write(const std::string& path, const std::string& text) {
         ::unlink(temp.c_str());
         fail("cannot close", temp, err);
     }
+    if (replacing && oldFile == OldFile::KEEP_AS_DAMAGED) keepAsDamaged(target);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());

@@ -50,16 +50,30 @@ public:
     // another process holds the folder.
     static std::shared_ptr<void> claim(const std::string& path);
 
+    // What becomes of the file a write replaces.
+    enum class OldFile {
+        DROP,  // gone, as with any rewrite
+        // Kept whole beside the new one as (final target) + DAMAGED_SUFFIX,
+        // replacing an earlier such copy: a file the reader refused holds
+        // the player's rows all the same, which a fresh record must not
+        // destroy. Where no copy can be made (the name taken by a folder, a
+        // file system that refuses both a hard link and a rename), the file
+        // is replaced as with DROP.
+        KEEP_AS_DAMAGED,
+    };
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+
     // Replaces the file's content with the text, atomically: a temporary file
     // beside it is written, synced and renamed over it, so a failure at any
     // step leaves the previous content whole. A symbolic link is followed to
     // its final target, which is replaced (and created when the link
     // dangles), so the link stays a link. Missing folders are made. A file
     // this process may not write (a save the player made read-only) is not
-    // replaced either, and the new file keeps the old one's permission bits
-    // where the file system lets them be set.
+    // replaced either, and the new file keeps the old one's owner, group
+    // and permission bits where the file system and the process's rights
+    // let them be set (only root may give a file to another user).
     // Throws flash::errors::Error on failure, a text over MAX_SIZE included.
-    static void write(const std::string& path, const std::string& text);
+    static void write(const std::string& path, const std::string& text, OldFile old = OldFile::DROP);
 
     // Deletes the file, the final target of a symbolic link; no file is no
     // failure. Throws flash::errors::Error when it cannot be deleted.
