@@ -73,7 +73,7 @@ public:
     // and permission bits where the file system and the process's rights
     // let them be set (only root may give a file to another user).
     // Throws flash::errors::Error on failure, a text over MAX_SIZE included.
-    static void write(const std::string& path, const std::string& text, OldFile old = OldFile::DROP);
+    static void write(const std::string& path, const std::string& text, OldFile oldFile = OldFile::DROP);
 
     // Deletes the file, the final target of a symbolic link; no file is no
     // failure. Throws flash::errors::Error when it cannot be deleted.
