@@ -135,14 +135,23 @@ if [ "$(id -u)" = 0 ]; then
   chown -R nobody:nogroup "$XDG_DATA_HOME"
   RUN_AS=(runuser -u nobody --)
 fi
+# Starts the game on the player's data as the player (as root itself when
+# asked), lets it settle and quits it with Escape; its output goes to
+# $WORK/NAME.log.
+play_session() { # NAME [root]
+  local as=("${RUN_AS[@]}")
+  [ "${2:-}" = root ] && as=()
+  "${as[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
+    "$GAME" >"$WORK/$1.log" 2>&1 &
+  GAME_PID=$!
+  wait_window
+  sleep 1
+  quit_game
+}
+
 chmod 444 "$STORE"
 READ_ONLY=$(cat "$STORE")
-"${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
-  "$GAME" >"$WORK/read-only.log" 2>&1 &
-GAME_PID=$!
-wait_window
-sleep 1
-quit_game
+play_session read-only
 [ "$(cat "$STORE")" = "$READ_ONLY" ] || fail "the read-only save was written"
 [ "$(stat -c %a "$STORE")" = 444 ] || fail "the read-only save is now mode $(stat -c %a "$STORE")"
 grep -q '^Error' "$WORK/read-only.log" && fail "a read-only save stopped the game"
@@ -152,12 +161,7 @@ grep -q '^Error' "$WORK/read-only.log" && fail "a read-only save stopped the gam
 chmod 600 "$STORE"
 DAMAGED='oy18:classicScoresTableaay5:Alicei42hay3:Bobi41hay5:Caroli40hhy3:bigi2147483648g'
 printf '%s' "$DAMAGED" >"$STORE"
-"${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
-  "$GAME" >"$WORK/damaged.log" 2>&1 &
-GAME_PID=$!
-wait_window
-sleep 1
-quit_game
+play_session damaged
 [ "$(cat "$STORE.damaged" 2>/dev/null)" = "$DAMAGED" ] || fail "the damaged save was not kept beside the new one"
 grep -q displayState "$STORE" || fail "the damaged save was not replaced by a fresh record"
 [ "$(stat -c %U:%a "$STORE.damaged")" = "$(stat -c %U:%a "$STORE")" ] ||
@@ -166,19 +170,10 @@ grep -q displayState "$STORE" || fail "the damaged save was not replaced by a fr
 # Root playing on the player's save (sudo -E, a root shell with the player's
 # environment) leaves it the player's, who can start the game again.
 if [ "$(id -u)" = 0 ]; then
-  env HOME="$WORK" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" "$GAME" >"$WORK/as-root.log" 2>&1 &
-  GAME_PID=$!
-  wait_window
-  sleep 1
-  quit_game
+  play_session as-root root
   [ "$(stat -c %U:%G:%a "$STORE")" = nobody:nogroup:600 ] ||
     fail "after root's save the file is $(stat -c %U:%G:%a "$STORE")"
-  "${RUN_AS[@]}" env HOME="$WORK" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$XDG_DATA_HOME" \
-    "$GAME" >"$WORK/after-root.log" 2>&1 &
-  GAME_PID=$!
-  wait_window
-  sleep 1
-  quit_game
+  play_session after-root
   grep -q '^Error' "$WORK/after-root.log" && fail "after root's save the player's start failed"
 fi
 echo "copies: ok"

@@ -23,7 +23,8 @@ public:
         int count = ::getgroups(0, nullptr);
         groups_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
         if (count > 0 && ::getgroups(count, groups_.data()) < 0) throw std::runtime_error("getgroups failed");
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, 0) != 0 || ::setresuid(uid, uid, 0) != 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, 0) != 0 ||
+            ::setresuid(uid, uid, 0) != 0) {
             restore();
             throw std::runtime_error("cannot switch to another user");
         }
